@@ -1,0 +1,29 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Every value that survives from one run to the next, named after its stored
+// value. Colours are 0x00BBGGRR values; times in the units noted.
+struct SettingsRecord {
+    std::array<int, 3> portNumber{0, 0, 0}; // Port1..Port3 bits 0-7 (0 = none)
+    std::array<int, 3> linePair{0, 0, 0};   // Port1..Port3 bits 8-15 (0 DTR/DSR, 1 RTS/CTS)
+    std::array<int, 3> alg{0, 0, 0};        // Alg1..Alg3
+    int timer = 60;                          // countdown length, seconds
+    int pktSek = 100;                        // points per block, hundredths
+    int sekPachka = 100;                     // block length, hundredths of a second
+    int left = 0, top = 0, width = 800, height = 551;
+    bool boundsLoaded = false;               // position chosen by the system until loaded
+    bool sound = true;
+    std::array<QString, 3> soundFile;        // Sound0..Sound2
+    int elz1 = 45, elz2 = 33;                // times allowed, seconds
+    std::array<std::uint32_t, 5> colour{0x000000, 0x404040, 0x00FFFF, 0x00FF00, 0x0000FF};
+    int monitor = 0;
+    bool eli = false;
+    int filtInd = 3;
+    QString zeile1 = QStringLiteral("Klassisches");
+    QString zeile2 = QStringLiteral("Parcoura Turnier");
+    int phases = 2;
+    bool autoFrei = false;
+};
