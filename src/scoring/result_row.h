@@ -33,4 +33,5 @@ struct RoundResultInput {
     std::int32_t phaseOneMs = 0;          // PhaseOneMs
     std::int32_t lastPhaseMs = 0;         // StopTick - PhaseStartTick
     int phaseCount = 2;
+    bool eliminated = false;              // ended by the elimination command
 };

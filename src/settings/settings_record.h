@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Every value that survives from one run to the next, named after its stored
 // value. Colours are 0x00BBGGRR values; times in the units noted.
@@ -13,8 +14,8 @@ struct SettingsRecord {
     int timer = 60;                          // countdown length, seconds
     int pktSek = 100;                        // points per block, hundredths
     int sekPachka = 100;                     // block length, hundredths of a second
-    int left = 0, top = 0, width = 800, height = 551;
-    bool boundsLoaded = false;               // position chosen by the system until loaded
+    std::optional<int> left, top;            // unset: position chosen by the system
+    int width = 800, height = 551;
     bool sound = true;
     std::array<QString, 3> soundFile;        // Sound0..Sound2
     int elz1 = 45, elz2 = 33;                // times allowed, seconds

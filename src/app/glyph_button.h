@@ -1,0 +1,10 @@
+#pragma once
+#include <QToolButton>
+
+// Flat button that shows a small picture and raises its frame only under the
+// mouse pointer.
+class TLbSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TLbSpeedButton(const QIcon& glyph, QWidget* parent = nullptr);
+};
