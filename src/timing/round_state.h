@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// The state of the round in progress; one instance for the program's life.
+// Ticks are readings of TickCount(); HaltTick keeps -1 as "countdown not yet
+// begun", so it is wider than a tick.
+struct RoundState {
+    int CurrentPhase = 1;            // phase being timed, display row the clock updates
+    int PhaseCount = 2;              // 1 or 2 phases
+    std::uint32_t PhaseStartTick = 0;
+    std::uint32_t StopTick = 0;      // 0xFFFFFFFF (-1) after a withdrawal
+    std::int32_t PhaseOneMs = 0;     // phase-1 time at the phase change, -1 after withdrawal
+    std::int64_t HaltTick = -1;
+    bool CountdownMode = false;
+    bool OverTime = false;
+    int ColourIndex = 2;             // 2 ready, 3 running, 4 over time / last ten seconds
+    bool Eliminated = false;         // the round was ended by the elimination command
+    QString StatusText;              // shown on the spectator window instead of the date
+};
