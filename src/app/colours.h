@@ -26,3 +26,19 @@ constexpr std::uint32_t BtnFace = 0xF0F0F0;
 constexpr std::uint32_t BtnShadow = 0xA0A0A0;
 constexpr std::uint32_t EntryBlue = 0xFF8000; // 16744448
 } // namespace Colours
+
+#include <QPalette>
+#include <QWidget>
+
+// Text colour of a label or similar control.
+inline void SetTextColour(QWidget* w, std::uint32_t bgr)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, BgrColor(bgr));
+    w->setPalette(pal);
+}
+
+inline std::uint32_t TextColour(const QWidget* w)
+{
+    return ColorBgr(w->palette().color(QPalette::WindowText));
+}

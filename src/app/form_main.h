@@ -130,44 +130,44 @@ public:
     void RefreshSpectator();
 
     // ---- controls ----
-    QFrame *Panel1, *Panel2, *PanelLeft, *PanelTimer, *Panel5, *Panel3, *Panel4;
-    TLbSpeedButton *bCFG, *bInfo, *bHelp;
-    QLabel *Label8, *Label8Shadow, *Label5, *Label5Shadow, *LabDE;
+    QFrame *Panel1{}, *Panel2{}, *PanelLeft{}, *PanelTimer{}, *Panel5{}, *Panel3{}, *Panel4{};
+    TLbSpeedButton *bCFG{}, *bInfo{}, *bHelp{};
+    QLabel *Label8{}, *Label8Shadow{}, *Label5{}, *Label5Shadow{}, *LabDE{};
     std::array<QLabel*, 3> ImageLS{};
-    QLabel *LabelELZ1, *LabelELZ2;
-    TSpinEdit *seELZ1, *seELZ2;
-    QLineEdit *eFText1, *eFText2;
+    QLabel *LabelELZ1{}, *LabelELZ2{};
+    TSpinEdit *seELZ1{}, *seELZ2{};
+    QLineEdit *eFText1{}, *eFText2{};
     std::array<TDigit*, 5> Row1Digits{}; // Digit4..Digit8
     std::array<TDigit*, 5> Row2Digits{}; // Digit14..Digit18
-    QLabel *LabSec, *LabSec2, *Lab_sek, *Lab_100;
-    QPushButton* bDB;
-    QComboBox* cbStartN;
-    TLbSpeedButton *sb1m, *sb1p;
-    QLabel* LabelBase;
-    QLineEdit *ePferd, *Reiter, *eVerein;
-    QPushButton* bAbsage;
-    TBitBtnWithColor *bTimer, *bSTART, *bSTOP;
-    TOvalButton* bHF;
-    TLbSpeedButton *sbS1, *sbS2, *sbS3;
-    QComboBox* cbRezervLS;
-    QCheckBox* cbEliminieren;
-    QLabel *Label1P, *Label2P, *Label10, *LabelSekInPachka2, *LabelSekInPachka1;
-    QLineEdit *eStrafPkt1, *eStrafPkt2, *eHindPkt1, *eHindPkt2, *ePktSek1, *ePktSek2;
-    QComboBox *eStrafPkt1a, *eStrafPkt2a, *eHindPkt1a, *eHindPkt2a;
-    TLbSpeedButton *sbSave, *sbLoad, *sbWord, *sbExcel, *sbHTML, *sbPrint, *sbCLS;
-    QPushButton* bMon2;
-    TBitBtnWithColor *bAbbruch, *bEINTRAGEN, *bRESET;
-    TSortGrid* SortGrid1;
-    QTimer *Clock, *TimerGesperrt;
+    QLabel *LabSec{}, *LabSec2{}, *Lab_sek{}, *Lab_100{};
+    QPushButton* bDB{};
+    QComboBox* cbStartN{};
+    TLbSpeedButton *sb1m{}, *sb1p{};
+    QLabel* LabelBase{};
+    QLineEdit *ePferd{}, *Reiter{}, *eVerein{};
+    QPushButton* bAbsage{};
+    TBitBtnWithColor *bTimer{}, *bSTART{}, *bSTOP{};
+    TOvalButton* bHF{};
+    TLbSpeedButton *sbS1{}, *sbS2{}, *sbS3{};
+    QComboBox* cbRezervLS{};
+    QCheckBox* cbEliminieren{};
+    QLabel *Label1P{}, *Label2P{}, *Label10{}, *LabelSekInPachka2{}, *LabelSekInPachka1{};
+    QLineEdit *eStrafPkt1{}, *eStrafPkt2{}, *eHindPkt1{}, *eHindPkt2{}, *ePktSek1{}, *ePktSek2{};
+    QComboBox *eStrafPkt1a{}, *eStrafPkt2a{}, *eHindPkt1a{}, *eHindPkt2a{};
+    TLbSpeedButton *sbSave{}, *sbLoad{}, *sbWord{}, *sbExcel{}, *sbHTML{}, *sbPrint{}, *sbCLS{};
+    QPushButton* bMon2{};
+    TBitBtnWithColor *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
+    TSortGrid* SortGrid1{};
+    QTimer *Clock{}, *TimerGesperrt{};
 
     // Hidden menus: their items exist to carry the key map.
-    QActionGroup *HideMenu1, *StrafSek1, *Hind1, *Hind2, *Hind3;
-    QAction *LockLS1, *LockLS2, *LockLS3, *mTimer, *mStart, *HF1, *HF2, *mStop, *mAbbruch,
-        *mEintragen, *mReset, *EinstellunGen1, *Hilfe1, *Drucker1, *Beenden1, *Monitor11;
-    QAction *mStraf6, *mStraf8, *mStraf10;
-    QAction *Np3, *Np4, *Np6, *Np8;
-    QMenu* PopupMenu1;
-    QAction *Nur1phase1, *Eliminieren1, *Copy1, *Strokadelete, *Sortieren1;
+    QActionGroup *HideMenu1{}, *StrafSek1{}, *Hind1{}, *Hind2{}, *Hind3{};
+    QAction *LockLS1{}, *LockLS2{}, *LockLS3{}, *mTimer{}, *mStart{}, *HF1{}, *HF2{}, *mStop{}, *mAbbruch{},
+        *mEintragen{}, *mReset{}, *EinstellunGen1{}, *Hilfe1{}, *Drucker1{}, *Beenden1{}, *Monitor11{};
+    QAction *mStraf6{}, *mStraf8{}, *mStraf10{};
+    QAction *Np3{}, *Np4{}, *Np6{}, *Np8{};
+    QMenu* PopupMenu1{};
+    QAction *Nur1phase1{}, *Eliminieren1{}, *Copy1{}, *Strokadelete{}, *Sortieren1{};
 
     TFDlgYesNo* FDlgYesNo = nullptr;
 

@@ -6,6 +6,7 @@
 #include "app/oval_button.h"
 #include "app/spin_edit.h"
 #include "app/tdigit.h"
+#include "scoring/result_row.h"
 #include "scoring/sort_grid.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -58,12 +60,6 @@ void SetPanelColour(QWidget* w, std::uint32_t bgr)
     w->setPalette(pal);
 }
 
-void SetFontColour(QLabel* l, std::uint32_t bgr)
-{
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, BgrColor(bgr));
-    l->setPalette(pal);
-}
 
 TLbSpeedButton* Glyph(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint)
 {
@@ -133,13 +129,12 @@ void TFormMain::BuildTopBar()
         (*shadow)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Shadow"));
         (*shadow)->setFont(logoFont);
         (*shadow)->adjustSize();
-        SetFontColour(*shadow, Colours::Black);
+        SetTextColour(*shadow, Colours::Black);
         auto* half = Label(text, logo, x - 2, 2, name);
         half->setFont(logoFont);
         half->adjustSize();
-        SetFontColour(half, colour);
+        SetTextColour(half, colour);
         half->setCursor(Qt::PointingHandCursor);
-        half->installEventFilter(this);
         return half;
     };
     Label8 = makeHalf(QStringLiteral("Chron"), 6, Colours::Red, "Label8", &Label8Shadow);
@@ -147,9 +142,8 @@ void TFormMain::BuildTopBar()
     LabDE = Label(QStringLiteral("Zeit"), logo, Label5->x() + Label5->width() + 6, 10, "LabDE");
     LabDE->setFont(BoldFont(QStringLiteral("Arial"), 19));
     LabDE->adjustSize();
-    SetFontColour(LabDE, Colours::Gray);
+    SetTextColour(LabDE, Colours::Gray);
     LabDE->setCursor(Qt::PointingHandCursor);
-    LabDE->installEventFilter(this);
     bar->addWidget(logo);
     bar->addStretch(1);
 
@@ -206,7 +200,6 @@ void TFormMain::BuildTimePanel()
     PanelTimer->setLineWidth(5);
     PanelTimer->setCursor(Qt::PointingHandCursor);
     SetPanelColour(PanelTimer, Colours::Black);
-    PanelTimer->installEventFilter(this);
     column->addWidget(PanelTimer);
 
     auto makeRow = [&](std::array<TDigit*, 5>& digits, int firstNumber, QLabel** comma, const char* commaName) {
@@ -227,9 +220,7 @@ void TFormMain::BuildTimePanel()
     for (auto* l : {Lab_sek, Lab_100}) {
         l->setFont(BoldFont(QStringLiteral("Arial"), 19));
         l->adjustSize();
-        l->installEventFilter(this);
     }
-    LabSec->installEventFilter(this);
     LabSec->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
