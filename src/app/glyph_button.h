@@ -7,4 +7,6 @@ class TLbSpeedButton : public QToolButton {
     Q_OBJECT
 public:
     explicit TLbSpeedButton(const QIcon& glyph, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {26, 26}; }
 };
