@@ -233,7 +233,7 @@ void TFormMain::bExitClick()
 
 void TFormMain::PanelTimerClick()
 {
-    Monitor11->trigger();
+    PerformMenuItem(Monitor11);
 }
 
 void TFormMain::Drucker1Click()

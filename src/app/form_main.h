@@ -56,6 +56,7 @@ public:
     void ImageDEClick();
     void bExitClick();
     void PanelTimerClick();
+    void PerformMenuItem(QAction* item); // as if chosen by the operator: only while enabled
     void Drucker1Click();
     void bCFGClick();
     void Monitor11Click();

@@ -134,9 +134,9 @@ void TFormMain::WireHandlers()
 
     // The round buttons act on the mouse button's press, through their menu
     // items, so a press does nothing while the item is disabled.
-    connect(bTimer, &TBitBtnWithColor::MouseDown, mTimer, &QAction::trigger);
-    connect(bSTART, &TBitBtnWithColor::MouseDown, mStart, &QAction::trigger);
-    connect(bSTOP, &TBitBtnWithColor::MouseDown, mStop, &QAction::trigger);
+    connect(bTimer, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mTimer); });
+    connect(bSTART, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mStart); });
+    connect(bSTOP, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mStop); });
     connect(bHF, &TOvalButton::MouseDown, this, [this] { HF1Click(); });
     connect(bEINTRAGEN, &TBitBtnWithColor::MouseDown, this, &TFormMain::mEintragenClick);
     connect(bSTART, &QPushButton::clicked, this, &TFormMain::mStartClick);
@@ -184,7 +184,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
                               || watched == eFText1 || watched == eFText2;
         if (starterEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && bTimer->isEnabled()) {
-            (bTimer->isVisible() ? static_cast<QWidget*>(bTimer) : bSTART)->setFocus();
+            (!bTimer->isHidden() ? static_cast<QWidget*>(bTimer) : bSTART)->setFocus();
             return true;
         }
         break;
@@ -214,6 +214,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::PerformMenuItem(QAction* item)
+{
+    if (item->isEnabled())
+        item->trigger();
 }
 
 void SetButtonColour(TBitBtnWithColor* button, std::uint32_t bgr)
