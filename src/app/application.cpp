@@ -1,12 +1,23 @@
 #include "app/application.h"
 
+#include "app/dlg_yes_no.h"
+#include "app/form_main.h"
+
 #include <QApplication>
-#include <QWidget>
+
+MainWindows CreateMainWindows()
+{
+    MainWindows windows;
+    windows.formMain = std::make_unique<TFormMain>();
+    windows.dlgYesNo = new TFDlgYesNo(windows.formMain.get());
+    windows.formMain->SetConfirmDialog(windows.dlgYesNo);
+    return windows;
+}
 
 int RunChronalis(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
+    MainWindows windows = CreateMainWindows();
+    windows.formMain->show();
     return app.exec();
 }
