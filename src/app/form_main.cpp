@@ -7,6 +7,8 @@
 #include "app/glyph_button.h"
 #include "app/shell_open.h"
 #include "app/spin_edit.h"
+#include "app/tdigit.h"
+#include "scoring/result_row.h"
 #include "scoring/sort_grid.h"
 #include "settings/settings_store.h"
 #include "settings/system_paths.h"
@@ -149,19 +151,19 @@ void TFormMain::FormResize()
     if (!SortGrid1)
         return;
     const bool twoPhases = Round.PhaseCount == 2;
-    int width[ResultColumnCount] = {45, 90, 0, 90, twoPhases ? 62 : -1, twoPhases ? 72 : -1, 63, 73, 36};
+    int w[ResultColumnCount] = {45, 90, 0, 90, twoPhases ? 62 : -1, twoPhases ? 72 : -1, 63, 73, 36};
     int used = 0;
     for (int col = 0; col < ResultColumnCount; ++col)
-        if (col != 2 && width[col] > 0)
-            used += width[col];
-    width[2] = SortGrid1->ClientWidth() - used - ResultColumnCount;
-    if (width[2] + width[3] > 270) {
-        const int sum = width[2] + width[3];
-        width[2] = (sum / 3) * 2;
-        width[3] = sum - width[2];
+        if (col != 2 && w[col] > 0)
+            used += w[col];
+    w[2] = SortGrid1->ClientWidth() - used - ResultColumnCount;
+    if (w[2] + w[3] > 270) {
+        const int sum = w[2] + w[3];
+        w[2] = (sum / 3) * 2;
+        w[3] = sum - w[2];
     }
     for (int col = 0; col < ResultColumnCount; ++col)
-        SortGrid1->SetColWidth(col, width[col]);
+        SortGrid1->SetColWidth(col, w[col]);
 
     ePferd->resize(Panel5->width() - ePferd->x() - bAbsage->width() - 6, ePferd->height());
     bAbsage->move(ePferd->x() + ePferd->width() + 3, ePferd->y());

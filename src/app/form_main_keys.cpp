@@ -5,6 +5,7 @@
 #include "app/form_main.h"
 #include "app/glyph_button.h"
 #include "app/oval_button.h"
+#include "scoring/sort_grid.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -77,10 +78,10 @@ void TFormMain::BuildMenus()
     const HotKey keypad[] = {{"N11", 1, Qt::CTRL | Qt::Key_End},      {"N21", 2, Qt::CTRL | Qt::Key_Down},
                              {"N31", 3, Qt::CTRL | Qt::Key_PageDown}, {"N41", 4, Qt::CTRL | Qt::Key_Left},
                              {"N61", 6, Qt::CTRL | Qt::Key_Right},    {"N81", 8, Qt::CTRL | Qt::Key_Up}};
-    const HotKey numLock[] = {{"Np3", 3, Qt::CTRL | Qt::KeypadModifier | Qt::Key_3},
-                              {"Np4", 4, Qt::CTRL | Qt::KeypadModifier | Qt::Key_4},
-                              {"Np6", 6, Qt::CTRL | Qt::KeypadModifier | Qt::Key_6},
-                              {"Np8", 8, Qt::CTRL | Qt::KeypadModifier | Qt::Key_8}};
+    const HotKey numLock[] = {{"Np3", 3, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_3)},
+                              {"Np4", 4, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_4)},
+                              {"Np6", 6, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_6)},
+                              {"Np8", 8, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_8)}};
     auto addHotKeys = [this](QActionGroup* group, const auto& keys) {
         for (const HotKey& k : keys) {
             QAction* item = AddKey(group, k.name, QStringLiteral("+%1").arg(k.amount), QKeySequence(k.key));
@@ -159,7 +160,7 @@ void TFormMain::WireHandlers()
 bool TFormMain::IsMenuShortcut(const QKeyEvent* key) const
 {
     const QKeySequence pressed(key->keyCombination());
-    const QKeySequence plain(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, key->key()));
+    const QKeySequence plain(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
     const auto items = actions();
     return std::any_of(items.begin(), items.end(), [&](const QAction* item) {
         return item->isEnabled() && !item->shortcut().isEmpty()
@@ -187,6 +188,13 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
             (!bTimer->isHidden() ? static_cast<QWidget*>(bTimer) : bSTART)->setFocus();
             return true;
         }
+        break;
+    }
+    case QEvent::Resize: {
+        // Column and edit widths follow the grid's client area and the panel.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && SortGrid1 && (widget == Panel5 || SortGrid1->isAncestorOf(widget)))
+            FormResize();
         break;
     }
     case QEvent::MouseButtonPress:

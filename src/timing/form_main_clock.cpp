@@ -12,6 +12,7 @@
 #include "timing/tick_count.h"
 #include "timing/time_text.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

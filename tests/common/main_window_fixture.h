@@ -1,0 +1,157 @@
+#pragma once
+// Starts the real main window for a test: the tick count, the signal player
+// and the shell are replaced so the test moves time and sees sounds and
+// opened documents; the settings store lives in the test's own folder.
+#include "app/application.h"
+#include "app/colours.h"
+#include "app/dlg_yes_no.h"
+#include "app/form_main.h"
+#include "app/shell_open.h"
+#include "app/tdigit.h"
+#include "settings/settings_store.h"
+#include "settings/signal_sound.h"
+#include "timing/tick_count.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+struct RecordingPlayer : SignalPlayer {
+    struct Entry {
+        QString file;
+        bool wait;
+    };
+    QList<Entry> plays;
+    void Play(const QString& file, bool wait) override { plays.append({file, wait}); }
+    QStringList Files() const
+    {
+        QStringList files;
+        for (const Entry& e : plays)
+            files << QFileInfo(e.file).fileName();
+        return files;
+    }
+};
+
+class MainWindowFixture {
+public:
+    std::uint32_t now = 5'000'000;
+    RecordingPlayer player;
+    QList<QUrl> opened;
+    MainWindows windows;
+    TFormMain* w = nullptr;
+
+    ~MainWindowFixture() { Stop(); }
+
+    // Clears the store, lets `prepare` write values into it, and starts the program.
+    void Start(const std::function<void(QSettings&)>& prepare = {})
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        {
+            auto store = OpenSettingsStore();
+            store->clear();
+            if (prepare)
+                prepare(*store);
+            store->sync();
+        }
+        SetTickSource([this] { return now; });
+        SetSignalPlayer(&player);
+        SetShellOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        windows = CreateMainWindows();
+        w = windows.formMain.get();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    // Ends the program as the operator would (the store is written then).
+    void Stop()
+    {
+        windows.formMain.reset();
+        w = nullptr;
+        SetTickSource({});
+        SetSignalPlayer(nullptr);
+        SetShellOpener({});
+    }
+
+    void Advance(std::uint32_t ms) { now += ms; }
+
+    // One refresh of the clock at the current tick, as the 10 ms timer gives it.
+    void Tick()
+    {
+        if (w->Clock->isActive())
+            w->ClockTimer();
+    }
+
+    // Moves time in steps of `step` ms, refreshing the clock after each.
+    void Run(std::uint32_t ms, std::uint32_t step = 10)
+    {
+        for (std::uint32_t done = 0; done < ms; done += step) {
+            Advance(std::min(step, ms - done));
+            Tick();
+        }
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(w, key, modifiers);
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // The row's digits as the operator reads them, e.g. "045,12".
+    QString Digits(int row) const
+    {
+        const auto& d = row == 1 ? w->Row1Digits : w->Row2Digits;
+        return QStringLiteral("%1%2%3,%4%5")
+            .arg(d[0]->Value()).arg(d[1]->Value()).arg(d[2]->Value()).arg(d[3]->Value()).arg(d[4]->Value());
+    }
+
+    std::uint32_t LitColour(int row, int digit) const
+    {
+        const auto& d = row == 1 ? w->Row1Digits : w->Row2Digits;
+        return ColorBgr(d[digit]->ColorOn());
+    }
+
+    // Answers the next modal dialog (the yes/no dialog or a message box).
+    static void AnswerNextDialog(bool yes, QString* seenText = nullptr)
+    {
+        QTimer::singleShot(0, [yes, seenText] {
+            QWidget* modal = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((modal = QApplication::activeModalWidget()) != nullptr, 5000);
+            if (auto* dlg = qobject_cast<TFDlgYesNo*>(modal)) {
+                if (seenText)
+                    *seenText = dlg->Label1->text();
+                (yes ? dlg->OKBtn : dlg->CancelBtn)->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (seenText)
+                    *seenText = box->text();
+                box->accept();
+            }
+        });
+    }
+};
+
+// A complete store as a previous run would have left it, with `change`
+// applied to the defaults first.
+inline std::function<void(QSettings&)> StoreWith(const std::function<void(SettingsRecord&)>& change)
+{
+    return [change](QSettings& store) {
+        SettingsRecord record;
+        record.left = 10;
+        record.top = 10;
+        change(record);
+        SaveSettings(store, record);
+    };
+}
