@@ -90,8 +90,9 @@ protected:
             event->accept();
             return;
         }
-        if (event->button() != Qt::LeftButton
-            || (index.isValid() && !grid_->AskSelect(index.column(), index.row() + 1))) {
+        // Blank space below the rows leaves the selection alone.
+        if (event->button() != Qt::LeftButton || !index.isValid()
+            || !grid_->AskSelect(index.column(), index.row() + 1)) {
             event->accept();
             return;
         }
@@ -388,10 +389,7 @@ void TSortGrid::DeleteRow(int row)
             SetCell(col, row, QString());
         return;
     }
-    view_->removeRow(row - 1);
-    const QModelIndex current = view_->currentIndex();
-    if (current.isValid() && !editing_)
-        SelectRow(current.row() + 1);
+    view_->removeRow(row - 1); // the view selects the next row itself
 }
 
 void TSortGrid::SelectRow(int row)

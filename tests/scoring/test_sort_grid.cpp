@@ -193,6 +193,26 @@ private slots:
         QCOMPARE(grid.RowCount(), 7);
     }
 
+    // Enough rows that an unstable sort would show.
+    void sortIsStableOnManyRows()
+    {
+        TSortGrid grid(2);
+        std::vector<QStringList> rows;
+        for (int i = 0; i < 60; ++i)
+            rows.push_back({QString::number(i), QString::number(i % 3)});
+        grid.SetDataRows(rows);
+        for (bool ascending : {true, false}) {
+            grid.SortByColumn(1, ascending);
+            for (int row = 2; row < grid.RowCount(); ++row) {
+                const int previousKey = grid.Cell(1, row - 1).toInt();
+                const int key = grid.Cell(1, row).toInt();
+                QVERIFY(ascending ? previousKey <= key : previousKey >= key);
+                if (key == previousKey)
+                    QVERIFY(grid.Cell(0, row - 1).toInt() < grid.Cell(0, row).toInt());
+            }
+        }
+    }
+
     void sortKeepsCurrentRowSelected()
     {
         TSortGrid grid(3);
@@ -251,6 +271,8 @@ private slots:
         const QPoint belowRows(10, CellCentre(grid, 0, 6).y() + 40);
         QTest::mouseClick(grid.TableView()->viewport(), Qt::RightButton, {}, belowRows);
         QCOMPARE(popup.count(), 1);
+        QTest::mouseClick(grid.TableView()->viewport(), Qt::LeftButton, {}, belowRows);
+        QCOMPARE(grid.SelectionTop(), 3); // a click on blank space keeps the selection
     }
 
     // The owner's usual handler: the last column selects the row and stops
