@@ -3,6 +3,8 @@
 // and the shell are replaced so the test moves time and sees sounds and
 // opened documents; the settings store lives in the test's own folder.
 #include "app/application.h"
+#include "app/colour_button.h"
+#include "app/spin_edit.h"
 #include "app/colours.h"
 #include "app/dlg_yes_no.h"
 #include "app/form_main.h"
@@ -14,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
@@ -51,6 +55,8 @@ public:
     void Start(const std::function<void(QSettings&)>& prepare = {})
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        player.plays.clear();
+        opened.clear();
         {
             auto store = OpenSettingsStore();
             store->clear();

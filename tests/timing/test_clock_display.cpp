@@ -33,6 +33,7 @@ private slots:
 
     void leadingDigitsAreDim()
     {
+        f.w->seELZ1->setValue(60);
         f.Key(Qt::Key_F5);
         f.Advance(5070);
         f.Tick();
