@@ -12,6 +12,7 @@
 #include "app/tdigit.h"
 #include "settings/settings_store.h"
 #include "settings/signal_sound.h"
+#include "settings/system_paths.h"
 #include "timing/tick_count.h"
 
 #include <QAbstractButton>
@@ -157,6 +158,9 @@ inline std::function<void(QSettings&)> StoreWith(const std::function<void(Settin
         SettingsRecord record;
         record.left = 10;
         record.top = 10;
+        const QDir media(SystemMediaFolder());
+        record.soundFile = {media.filePath(QStringLiteral("chimes.wav")), media.filePath(QStringLiteral("ding.wav")),
+                            media.filePath(QStringLiteral("chord.wav"))};
         change(record);
         SaveSettings(store, record);
     };
