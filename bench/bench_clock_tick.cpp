@@ -1,0 +1,85 @@
+// Measures the cost of one clock refresh (the 10 ms timer's handler with the
+// repaint it causes) on the real main window, and checks that digits whose
+// value and colour stay put are not repainted.
+#include "app/application.h"
+#include "app/form_main.h"
+#include "app/spin_edit.h"
+#include "app/tdigit.h"
+#include "settings/signal_sound.h"
+#include "timing/tick_count.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+struct Silent : SignalPlayer {
+    void Play(const QString&, bool) override {}
+};
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+
+    std::uint32_t now = 1'000'000;
+    SetTickSource([&] { return now; });
+    Silent silent;
+    SetSignalPlayer(&silent);
+
+    MainWindows windows = CreateMainWindows();
+    TFormMain& w = *windows.formMain;
+    w.SaveGuard = true;
+    w.show();
+    w.seELZ1->setValue(999);
+    QApplication::processEvents();
+    w.mStartClick();
+    QApplication::processEvents();
+
+    const int ticks = 6000; // one minute of clock
+    std::vector<int> before;
+    for (TDigit* d : w.Row1Digits)
+        before.push_back(d->PaintCount());
+    std::vector<double> costs;
+    costs.reserve(ticks);
+    int changes[5] = {};
+    for (int i = 0; i < ticks; ++i) {
+        now += 10;
+        std::pair<int, QRgb> shown[5];
+        for (int d = 0; d < 5; ++d)
+            shown[d] = {w.Row1Digits[d]->Value(), w.Row1Digits[d]->ColorOn().rgb()};
+        QElapsedTimer t;
+        t.start();
+        w.ClockTimer();
+        QApplication::processEvents(); // the repaint the tick caused
+        costs.push_back(t.nsecsElapsed() / 1e6);
+        for (int d = 0; d < 5; ++d)
+            changes[d] += shown[d] != std::pair<int, QRgb>{w.Row1Digits[d]->Value(), w.Row1Digits[d]->ColorOn().rgb()};
+    }
+    std::sort(costs.begin(), costs.end());
+    double sum = 0;
+    for (double c : costs)
+        sum += c;
+    std::printf("clock tick (ClockTimer + repaint), %d ticks of 10 ms\n", ticks);
+    std::printf("  mean %.4f ms, median %.4f ms, 99th percentile %.4f ms, max %.4f ms (target < 0.5 ms)\n",
+                sum / ticks, costs[ticks / 2], costs[ticks * 99 / 100], costs.back());
+
+    // A digit may repaint only when its value or colour changed.
+    const char* names[] = {"hundreds", "tens", "units", "tenths", "hundredths"};
+    bool ok = true;
+    for (int i = 0; i < 5; ++i) {
+        const int paints = w.Row1Digits[i]->PaintCount() - before[i];
+        std::printf("  %-10s digit: %5d repaints, %5d changes of value or colour\n", names[i], paints, changes[i]);
+        ok = ok && paints <= changes[i];
+    }
+    std::printf("%s\n", ok ? "no repaint without a change" : "REPAINT WITHOUT CHANGE");
+    SetSignalPlayer(nullptr);
+    return ok ? 0 : 1;
+}
