@@ -2,8 +2,7 @@
 # Installs the Debian 12 packages Chronalis needs to build, run and test,
 # skipping the apt round-trip when everything is already there.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev
-          xvfb xauth)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl1-mesa-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
