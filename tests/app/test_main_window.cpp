@@ -172,6 +172,30 @@ private slots:
         QCOMPARE(toggled.size(), 2);
     }
 
+    void confirmationDialogAnswers()
+    {
+        TFDlgYesNo* dlg = f.w->FDlgYesNo;
+        QCOMPARE(dlg->size(), QSize(222, 94));
+        QVERIFY(dlg->Label1->wordWrap());
+        QCOMPARE(dlg->OKBtn->text(), QStringLiteral("Ja"));
+        QCOMPARE(dlg->CancelBtn->text(), QStringLiteral("Nein"));
+        const std::pair<Qt::Key, bool> answers[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}};
+        for (auto [key, yes] : answers) {
+            QTimer::singleShot(0, [dlg, key = key] {
+                QTRY_VERIFY(dlg->isVisible());
+                QTest::keyClick(dlg, key);
+            });
+            QCOMPARE(dlg->Ask(QStringLiteral("Zeile löschen ?")), yes);
+        }
+        QTimer::singleShot(0, [dlg] {
+            QTRY_VERIFY(dlg->isVisible());
+            dlg->close();
+        });
+        QVERIFY(!dlg->Ask(QStringLiteral("Beenden?")));
+        QCOMPARE(dlg->result(), TFDlgYesNo::ResultCancel);
+        QCOMPARE(dlg->Label1->text(), QStringLiteral("Beenden?"));
+    }
+
     void onePhaseLayout()
     {
         f.Stop();
