@@ -28,8 +28,10 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress: {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            return !text.isEmpty() && !form_->eStrafPkt1KeyPress(text.at(0));
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                return false; // focus moves on as usual
+            return !key->text().isEmpty() && !form_->eStrafPkt1KeyPress(key->text().at(0));
         }
         case QEvent::FocusIn:
             if (penaltyTag_)
