@@ -33,8 +33,10 @@ QStringList ToCells(const ResultRow& row)
     return QStringList(row.begin(), row.end());
 }
 
-std::vector<ResultRow> GridRows(const TSortGrid* grid)
+// A correction still open in its editor belongs to the rows read here.
+std::vector<ResultRow> GridRows(TSortGrid* grid)
 {
+    grid->CommitEditor();
     std::vector<ResultRow> rows;
     for (const QStringList& cells : grid->DataRows())
         rows.push_back(ToResultRow(cells));
@@ -96,10 +98,14 @@ void TFormMain::mEintragenClick()
     round.strafPkt1 = eStrafPkt1->text();
     round.hindPkt2 = eHindPkt2->text();
     round.pktSek2 = ePktSek2->text();
-    round.phaseOneMs = Round.PhaseOneMs;
+    // Only the start clears PhaseOneMs: a rider eliminated in the countdown
+    // would otherwise carry the phase-1 time of the rider before.
+    const bool phaseChanged = Round.CurrentPhase == 2;
+    round.phaseOneMs = phaseChanged || Round.PhaseOneMs < 0 ? Round.PhaseOneMs : 0;
     round.lastPhaseMs = TicksBetween(Round.PhaseStartTick, Round.StopTick);
     round.phaseCount = Round.PhaseCount;
     round.eliminated = Round.Eliminated;
+    SortGrid1->CommitEditor(); // before the row it edits can be reused
     SortGrid1->AddRow(ToCells(BuildResultRow(round)));
     RankResults();
 
@@ -184,6 +190,10 @@ void TFormMain::Nur1phase1Click(int tag)
 {
     const int row = SortGrid1->CurrentRow();
     if (row < 1 || row >= SortGrid1->RowCount())
+        return;
+    // The empty row holds no result; marking it would leave a row of dashes
+    // that is ranked and never reused by the next entry.
+    if (IsEmptyResultRow(ToResultRow(SortGrid1->RowCells(row))))
         return;
     SortGrid1->SetCell(ColPoints2, row, kMissing);
     SortGrid1->SetCell(ColTime2, row, kMissing);

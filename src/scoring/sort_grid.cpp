@@ -521,6 +521,11 @@ void TSortGrid::SetEditing(bool on)
     }
 }
 
+void TSortGrid::CommitEditor()
+{
+    view_->FinishEditing();
+}
+
 void TSortGrid::SetColumnAlignment(int col, Qt::Alignment alignment)
 {
     if (col < 0 || col >= int(alignments_.size()))

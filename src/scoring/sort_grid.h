@@ -55,6 +55,8 @@ public:
     void SortByColumn(int col, bool ascending);
 
     void SetEditing(bool on);
+    // Writes an open in-place editor's text into its cell and closes it.
+    void CommitEditor();
     bool Editing() const { return editing_; }
 
     void SetColumnAlignment(int col, Qt::Alignment alignment);
