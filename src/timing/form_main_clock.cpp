@@ -40,6 +40,9 @@ void LayoutRow(const std::array<TDigit*, 5>& digits, QLabel* comma, int top, int
 
 int TFormMain::TimeAllowed(int phase) const
 {
+    // A one-phase round is timed against the one visible box, "EZ:".
+    if (Round.PhaseCount == 1)
+        return seELZ2->value();
     return phase == 1 ? seELZ1->value() : seELZ2->value();
 }
 

@@ -214,8 +214,11 @@ private slots:
         QVERIFY(f.w->Row2Digits[0]->isHidden());
         QCOMPARE(f.w->Row1Digits[0]->height(), 190);
         QCOMPARE(f.w->Settings.monitor, 0); // one monitor here
+        f.w->seELZ2->setValue(40);
         f.Key(Qt::Key_F5);
-        f.Advance(30000);
+        f.Advance(40010);
+        f.Tick();
+        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("1,00")); // timed against "EZ:"
         f.Key(Qt::Key_F9);
         QVERIFY(!f.w->Clock->isActive()); // every stop ends a one-phase round
     }

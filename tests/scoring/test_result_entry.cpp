@@ -248,7 +248,10 @@ private slots:
         QFETCH(Script, round);
         QFETCH(QStringList, cells);
         QFETCH(QString, status);
-        f.Start(StoreWith([phases](SettingsRecord& r) { r.phases = phases; }));
+        f.Start(StoreWith([phases](SettingsRecord& r) {
+            r.phases = phases;
+            r.elz2 = 45; // one phase is timed against the visible "EZ:" box
+        }));
         FillStarter(f.w, QStringLiteral("5"));
         round(f);
         TSortGrid* grid = Grid();
