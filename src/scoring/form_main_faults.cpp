@@ -28,10 +28,13 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress: {
+            // Focus moves and Delete are keys, not typed characters: they
+            // must keep working although some carry a control character.
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-                return false; // focus moves on as usual
-            return !key->text().isEmpty() && !form_->eStrafPkt1KeyPress(key->text().at(0));
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
+                return false;
+            const QString text = key->text();
+            return !text.isEmpty() && !form_->eStrafPkt1KeyPress(text.at(0));
         }
         case QEvent::FocusIn:
             if (penaltyTag_)
@@ -156,9 +159,12 @@ void TFormMain::eStrafPkt1Exit(int tag)
     AppliedPenalty[tag] = *value;
     Round.PhaseStartTick -= std::uint32_t(std::int64_t(std::nearbyint(1000 * d)));
 
-    // Refresh at once from the moment the clock stood still.
+    // Refresh at once from the moment the clock stood still: the later of the
+    // stop and the halt. The later one is the fewer ticks ago, which holds
+    // across a wrap of the counter and for the stop tick 0 of a fresh start.
+    const std::uint32_t now = Now();
     std::uint32_t x = Round.StopTick;
-    if (Round.HaltTick != -1 && TicksBetween(Round.StopTick, std::uint32_t(Round.HaltTick)) > 0)
+    if (Round.HaltTick != -1 && now - std::uint32_t(Round.HaltTick) < now - Round.StopTick)
         x = std::uint32_t(Round.HaltTick);
     ShowTime(tag, TicksBetween(Round.PhaseStartTick, x));
 }
