@@ -98,10 +98,7 @@ void TFormMain::mEintragenClick()
     round.strafPkt1 = eStrafPkt1->text();
     round.hindPkt2 = eHindPkt2->text();
     round.pktSek2 = ePktSek2->text();
-    // Only the start clears PhaseOneMs: a rider eliminated in the countdown
-    // would otherwise carry the phase-1 time of the rider before.
-    const bool phaseChanged = Round.CurrentPhase == 2;
-    round.phaseOneMs = phaseChanged || Round.PhaseOneMs < 0 ? Round.PhaseOneMs : 0;
+    round.phaseOneMs = Round.PhaseOneMs;
     round.lastPhaseMs = TicksBetween(Round.PhaseStartTick, Round.StopTick);
     round.phaseCount = Round.PhaseCount;
     round.eliminated = Round.Eliminated;

@@ -283,6 +283,9 @@ void TFormMain::bRESETClick()
     Round.StopTick = Round.PhaseStartTick;
     Round.OverTime = false;
     Round.Eliminated = false;
+    // A rider eliminated in the countdown must not inherit the phase-1 time
+    // (or the withdrawal mark) of the rider before.
+    Round.PhaseOneMs = 0;
     ResetFaultFields();
     bAbsage->setEnabled(true);
     SetTextColour(Label1P, Colours::Black);

@@ -429,15 +429,21 @@ private slots:
     void eliminatedInTheCountdownAfterAnotherRider_data()
     {
         QTest::addColumn<bool>("byCountdownEnd");
-        QTest::newRow("F11") << false;
-        QTest::newRow("countdown end with Eli") << true;
+        QTest::addColumn<bool>("afterWithdrawal");
+        QTest::newRow("F11") << false << false;
+        QTest::newRow("countdown end with Eli") << true << false;
+        QTest::newRow("F11 after a withdrawal") << false << true;
     }
     void eliminatedInTheCountdownAfterAnotherRider()
     {
         QFETCH(bool, byCountdownEnd);
+        QFETCH(bool, afterWithdrawal);
         f.Start();
         FillStarter(f.w, QStringLiteral("1"));
-        EnterTwoPhases(f, 38420, 30000);
+        if (afterWithdrawal)
+            f.w->bAbsage->click();
+        else
+            EnterTwoPhases(f, 38420, 30000);
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f.w, QStringLiteral("2"), QStringLiteral("Late"));
         f.w->cbEliminieren->setChecked(byCountdownEnd);
@@ -448,8 +454,9 @@ private slots:
         QVERIFY(!f.w->Clock->isActive());
         TSortGrid* grid = Grid();
         QCOMPARE(grid->RowCount(), 3);
-        QCOMPARE(Column(grid, 0), (QStringList{"1", "2"}));
-        QCOMPARE(RowCells(grid, 2, 4, 8), (QStringList{"-", "-", "-", "-", "EL"}));
+        const int row = grid->FindRow(0, QStringLiteral("2"));
+        QVERIFY(row > 0);
+        QCOMPARE(RowCells(grid, row, 4, 8), (QStringList{"-", "-", "-", "-", "EL"}));
         QCOMPARE(f.w->Round.StatusText, QStringLiteral("ELIMINIERT  "));
     }
 
