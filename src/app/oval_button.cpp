@@ -55,7 +55,7 @@ void TOvalButton::paintEvent(QPaintEvent*)
 
     const QRectF inner = outer.adjusted(3, 3, -3, -3);
     p.setPen(Qt::NoPen);
-    p.setBrush(down_ ? face.darker(130) : face);
+    p.setBrush(down_ ? face.darker(175) : face);
     p.drawEllipse(inner);
 
     // The content moves one pixel down and right while pressed.
