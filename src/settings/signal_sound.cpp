@@ -2,6 +2,8 @@
 
 #include "settings/wave_player.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace {
@@ -9,11 +11,22 @@ namespace {
 bool signalsOn = true;
 SignalPlayer* replacement = nullptr;
 
+std::unique_ptr<SignalPlayer>& RealPlayer()
+{
+    static std::unique_ptr<SignalPlayer> real;
+    return real;
+}
+
 SignalPlayer& Player()
 {
     if (replacement)
         return *replacement;
-    static std::unique_ptr<SignalPlayer> real = CreateWavePlayer();
+    auto& real = RealPlayer();
+    if (!real) {
+        real = CreateWavePlayer();
+        // The sound output must go while the application still exists.
+        qAddPostRoutine([] { RealPlayer().reset(); });
+    }
     return *real;
 }
 
