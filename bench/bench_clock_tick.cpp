@@ -2,6 +2,7 @@
 // repaint it causes) on the real main window, and checks that digits whose
 // value and colour stay put are not repainted.
 #include "app/application.h"
+#include "bench_app.h"
 #include "app/form_main.h"
 #include "app/spin_edit.h"
 #include "app/tdigit.h"
@@ -15,23 +16,15 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-struct Silent : SignalPlayer {
-    void Play(const QString&, bool) override {}
-};
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    bench::PrepareOffscreen(config);
     QApplication app(argc, argv);
 
     std::uint32_t now = 1'000'000;
     SetTickSource([&] { return now; });
-    Silent silent;
+    bench::Silent silent;
     SetSignalPlayer(&silent);
 
     MainWindows windows = CreateMainWindows();

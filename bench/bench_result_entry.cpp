@@ -1,6 +1,7 @@
 // Time of one result entry on the real main window (row added, all rows
 // ranked and written back to the grid) for growing numbers of rows.
 #include "app/application.h"
+#include "bench_app.h"
 #include "app/form_main.h"
 #include "result_field.h"
 #include "scoring/sort_grid.h"
@@ -13,21 +14,13 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-struct Silent : SignalPlayer {
-    void Play(const QString&, bool) override {}
-};
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    bench::PrepareOffscreen(config);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    Silent silent;
+    bench::Silent silent;
     SetSignalPlayer(&silent);
     std::mt19937 rng(20090517);
 

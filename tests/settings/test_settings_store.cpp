@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "common/settings_file.h"
+
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -137,11 +139,6 @@ void CompareFields(const SettingsRecord& loaded, const SettingsRecord& expected)
     }
 }
 
-QString ConfPath()
-{
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/2-Phasen-Springprüfung.conf");
-}
-
 void SaveStored(const SettingsRecord& record = Stored())
 {
     auto store = OpenSettingsStore();
@@ -170,15 +167,6 @@ void WriteConfFile(const QByteArray& content)
     QFile file(ConfPath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray RandomBytes(quint32 seed, int size)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
 }
 
 } // namespace

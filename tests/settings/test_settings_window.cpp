@@ -1,4 +1,5 @@
 #include "common/main_window_fixture.h"
+#include "common/settings_file.h"
 
 #include "app/glyph_button.h"
 #include "settings/system_paths.h"
@@ -19,11 +20,6 @@ const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2",
                            "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases", "Port1", "Port2", "Port3",
                            "PktSek", "SekPachka", "Sound", "Sound0", "Sound1", "Sound2", "Timer", "Top", "Width",
                            "Zeile1", "Zeile2"};
-
-QString ConfPath()
-{
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/2-Phasen-Springprüfung.conf");
-}
 
 // What the store holds now, as a fresh reader sees it.
 QVariantMap Stored()
@@ -68,15 +64,6 @@ QString Enabled(const std::array<QLabel*, 3>& indicators)
 QString MediaFile(const char* name)
 {
     return QDir::toNativeSeparators(QDir(SystemMediaFolder()).filePath(QLatin1String(name)));
-}
-
-QByteArray RandomBytes(quint32 seed, int size)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// An offscreen application for benchmarks on the real windows: its own
+// settings folder and no sound.
+#include "settings/signal_sound.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace bench {
+
+struct Silent : SignalPlayer {
+    void Play(const QString&, bool) override {}
+};
+
+inline void PrepareOffscreen(const QTemporaryDir& config)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+}
+
+} // namespace bench
