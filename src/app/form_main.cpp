@@ -141,9 +141,18 @@ void TFormMain::FormCreate()
     bDB->setToolTip(QStringLiteral("Starterliste öffnen"));
     bRESET->setText(QStringLiteral("NÄCHSTE"));
 
-    // The operator's first click should open the start list.
     FormResize();
-    QCursor::setPos(bDB->mapToGlobal(QPoint(16, 16)));
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The operator's first click should open the start list. The button's
+    // place on the screen is known once the shown window has settled.
+    if (!pointerPlaced_) {
+        pointerPlaced_ = true;
+        QTimer::singleShot(0, this, [this] { QCursor::setPos(bDB->mapToGlobal(QPoint(16, 16))); });
+    }
 }
 
 void TFormMain::FormResize()

@@ -174,6 +174,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -192,6 +193,7 @@ private:
     void SetRoundCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t colour);
     void PaintBarrierIndicator(int role);
     std::uint32_t Now() const;
+    bool pointerPlaced_ = false;
 };
 
 // Puts a button's face colour and enabled state together, as the round

@@ -23,6 +23,13 @@ private slots:
         QCOMPARE(f.w->FDlgYesNo->windowTitle(), QStringLiteral("2-Phasen-Springprüfung"));
     }
 
+    void pointerRestsOnTheStartListButton()
+    {
+        f.Stop();
+        f.Start(); // the window was placed before the pointer moved
+        QCOMPARE(QCursor::pos(), f.w->bDB->mapToGlobal(QPoint(16, 16)));
+    }
+
     void controlsAtDesignState_data()
     {
         QTest::addColumn<QString>("name");
