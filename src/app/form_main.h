@@ -27,7 +27,7 @@ class TSpinEdit;
 
 // The operator's working surface: clock, round commands, starter and fault
 // fields, protocol toolbar and results grid. Its handlers are split by
-// subsystem over several source files; this header keeps the spec'd names of
+// subsystem over several source files; this header keeps the names of
 // controls and handlers together.
 class TFormMain : public QWidget {
     Q_OBJECT
