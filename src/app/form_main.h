@@ -190,12 +190,9 @@ private:
     void WireGridHandlers();
     QAction* AddKey(QActionGroup* group, const char* name, const QString& caption, const QKeySequence& key);
     bool IsMenuShortcut(const QKeyEvent* key) const;
+    // A round command on or off: button and menu item together; "off" is disabled and clBtnFace.
     void SetRoundCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t colour);
     void PaintBarrierIndicator(int role);
     std::uint32_t Now() const;
     bool pointerPlaced_ = false;
 };
-
-// Puts a button's face colour and enabled state together, as the round
-// commands do for every "on"/"off".
-void SetButtonColour(TBitBtnWithColor* button, std::uint32_t bgr);

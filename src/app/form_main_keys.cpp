@@ -230,15 +230,10 @@ void TFormMain::PerformMenuItem(QAction* item)
         item->trigger();
 }
 
-void SetButtonColour(TBitBtnWithColor* button, std::uint32_t bgr)
-{
-    button->SetColor(BgrColor(bgr));
-}
-
 void TFormMain::SetRoundCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t colour)
 {
     button->setEnabled(on);
     if (item)
         item->setEnabled(on);
-    SetButtonColour(button, on ? colour : Colours::BtnFace);
+    button->SetColor(BgrColor(on ? colour : Colours::BtnFace));
 }

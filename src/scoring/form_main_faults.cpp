@@ -116,9 +116,8 @@ void TFormMain::mStrafSekClick(int amount)
 
 void TFormMain::eHindPktChange(int tag, int index)
 {
-    static const std::array<QComboBox* TFormMain::*, 4> lists{
-        &TFormMain::eStrafPkt1a, &TFormMain::eStrafPkt2a, &TFormMain::eHindPkt1a, &TFormMain::eHindPkt2a};
-    const int n = (this->*lists[tag - 1])->itemText(index).toInt();
+    const QComboBox* lists[] = {eStrafPkt1a, eStrafPkt2a, eHindPkt1a, eHindPkt2a};
+    const int n = lists[tag - 1]->itemText(index).toInt(); // "+6" gives 6
     switch (tag) {
     case 1:
     case 2:

@@ -1,18 +1,16 @@
 #include "scoring/result_builder.h"
 
+#include "scoring/field_number.h"
 #include "timing/time_text.h"
-
-#include <QLocale>
 
 namespace {
 
 enum class Status { Ranked, Eliminated, Withdrawn };
 
+// A fault field as the entry reads it: what is not a number counts as 0.
 double ReadField(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    return ReadFieldNumber(text).value_or(0.0);
 }
 
 // Status of a phase without a time: 0 means eliminated, below 0 withdrawn.
