@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen application for benchmarks on the real windows: its own
 // settings folder and no sound.
-#include "settings/signal_sound.h"
+#include "platform/signal_sound.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // Measures the cost of one clock refresh (the 10 ms timer's handler with the
 // repaint it causes) on the real main window, and checks that digits whose
 // value and colour stay put are not repainted.
-#include "app/application.h"
+#include "ui/application.h"
 #include "bench_app.h"
-#include "app/form_main.h"
-#include "app/spin_edit.h"
-#include "app/tdigit.h"
-#include "settings/signal_sound.h"
-#include "timing/tick_count.h"
+#include "ui/main_window/form_main.h"
+#include "ui/controls/spin_edit.h"
+#include "ui/controls/tdigit.h"
+#include "platform/signal_sound.h"
+#include "platform/tick_count.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

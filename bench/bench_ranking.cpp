@@ -1,6 +1,6 @@
 // Time of one ranking of the results grid for growing numbers of rows.
 #include "result_field.h"
-#include "scoring/ranking.h"
+#include "core/scoring/ranking.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,11 +1,11 @@
 // Time of one result entry on the real main window (row added, all rows
 // ranked and written back to the grid) for growing numbers of rows.
-#include "app/application.h"
+#include "ui/application.h"
 #include "bench_app.h"
-#include "app/form_main.h"
+#include "ui/main_window/form_main.h"
 #include "result_field.h"
-#include "scoring/sort_grid.h"
-#include "settings/signal_sound.h"
+#include "ui/controls/sort_grid.h"
+#include "platform/signal_sound.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // A field of results as a competition would produce it, for the benchmarks.
-#include "scoring/result_row.h"
-#include "timing/time_text.h"
+#include "core/scoring/result_row.h"
+#include "core/round/time_text.h"
 
 #include <random>
 #include <vector>

@@ -2,18 +2,19 @@
 // Starts the real main window for a test: the tick count, the signal player
 // and the shell are replaced so the test moves time and sees sounds and
 // opened documents; the settings store lives in the test's own folder.
-#include "app/application.h"
-#include "app/colour_button.h"
-#include "app/spin_edit.h"
-#include "app/colours.h"
-#include "app/dlg_yes_no.h"
-#include "app/form_main.h"
-#include "app/shell_open.h"
-#include "app/tdigit.h"
-#include "settings/settings_store.h"
-#include "settings/signal_sound.h"
-#include "settings/system_paths.h"
-#include "timing/tick_count.h"
+#include "ui/application.h"
+#include "ui/controls/colour_button.h"
+#include "ui/controls/spin_edit.h"
+#include "ui/controls/colours.h"
+#include "ui/dialogs/dlg_yes_no.h"
+#include "ui/main_window/form_main.h"
+#include "platform/shell_open.h"
+#include "ui/controls/tdigit.h"
+#include "core/settings/settings_io.h"
+#include "platform/settings_store.h"
+#include "platform/signal_sound.h"
+#include "platform/system_paths.h"
+#include "platform/tick_count.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,0 @@
-#include "app/spin_edit.h"
-
-TSpinEdit::TSpinEdit(int minimum, int maximum, QWidget* parent)
-    : QSpinBox(parent)
-{
-    setRange(minimum, maximum);
-}

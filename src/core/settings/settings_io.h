@@ -1,0 +1,28 @@
+#pragma once
+#include <QSettings>
+#include <QString>
+
+#include "core/settings/settings_record.h"
+
+// The application title; it also names the store.
+QString SettingsTitle();
+
+// Reads the store into the record. An empty store leaves the record alone.
+// The first integer or boolean that is missing or not an integer, or a
+// string value that is not a string, ends the loading silently: it and
+// everything after it keep what the record held. A missing string gives "".
+// Ends with ClampLoadedSettings.
+void LoadSettings(QSettings& store, SettingsRecord& record);
+
+// Mends stored values that would crash or misbehave (a zero block length
+// divides by zero); everything else stays as stored. The times allowed are
+// clamped by their spin boxes and the monitor's upper bound by the window.
+void ClampLoadedSettings(SettingsRecord& record);
+
+// Writes all 31 values and syncs. An unset left/top is written as 0.
+// False when the store cannot be written.
+bool SaveSettings(QSettings& store, const SettingsRecord& record);
+
+// Removes every value. False, doing nothing, when the store holds none;
+// false too when the removal could not be written.
+bool ResetSettings(QSettings& store);

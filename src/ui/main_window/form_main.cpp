@@ -1,0 +1,269 @@
+// Start-up, resize rule, closing and the small handlers of the top bar.
+#include "ui/main_window/form_main.h"
+
+#include "ui/controls/colour_button.h"
+#include "ui/controls/colours.h"
+#include "ui/dialogs/dlg_yes_no.h"
+#include "ui/controls/glyph_button.h"
+#include "platform/shell_open.h"
+#include "ui/controls/spin_edit.h"
+#include "ui/controls/tdigit.h"
+#include "core/scoring/result_row.h"
+#include "ui/controls/sort_grid.h"
+#include "core/settings/settings_io.h"
+#include "platform/system_paths.h"
+#include "platform/tick_count.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kVersionCaption = QStringLiteral("v 5.5");
+}
+
+TFormMain::TFormMain(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    QFont f = font();
+    f.setFamilies({QStringLiteral("MS Sans Serif"), f.family()});
+    f.setPixelSize(11);
+    setFont(f);
+    setMinimumSize(800, 445);
+    resize(800, 551);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BuildTopBar();
+    column->addWidget(Panel1);
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(235);
+    Panel2->setAutoFillBackground(true);
+    QPalette grey = Panel2->palette();
+    grey.setColor(QPalette::Window, BgrColor(Colours::BtnShadow));
+    Panel2->setPalette(grey);
+    auto* upper = new QHBoxLayout(Panel2);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    BuildTimePanel();
+    BuildStarterPanel();
+    upper->addWidget(PanelLeft);
+    upper->addWidget(Panel5, 1);
+    column->addWidget(Panel2);
+    BuildLowerArea();
+    column->addWidget(Panel3, 1);
+
+    Clock = new QTimer(this);
+    Clock->setObjectName(QStringLiteral("Clock"));
+    Clock->setInterval(10);
+    Clock->setTimerType(Qt::PreciseTimer);
+    TimerGesperrt = new QTimer(this);
+    TimerGesperrt->setObjectName(QStringLiteral("TimerGesperrt"));
+    TimerGesperrt->setInterval(1000);
+    TimerGesperrt->setSingleShot(true);
+
+    BuildMenus();
+    WireHandlers();
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+std::uint32_t TFormMain::Now() const
+{
+    return TickCount();
+}
+
+void TFormMain::FormCreate()
+{
+    const QString title = SettingsTitle();
+    QCoreApplication::setApplicationName(title);
+    setWindowTitle(title + QLatin1Char(' ') + kVersionCaption);
+
+    const QDir media(SystemMediaFolder());
+    Settings.soundFile = {QDir::toNativeSeparators(media.filePath(QStringLiteral("chimes.wav"))),
+                          QDir::toNativeSeparators(media.filePath(QStringLiteral("ding.wav"))),
+                          QDir::toNativeSeparators(media.filePath(QStringLiteral("chord.wav")))};
+
+    SaveGuard = true;
+    LoadSettings();
+    for (auto* digit : Row2Digits)
+        digit->SetColor(BgrColor(DigitColours[0]));
+    QPalette pal = PanelTimer->palette();
+    pal.setColor(QPalette::Window, BgrColor(DigitColours[0]));
+    PanelTimer->setPalette(pal);
+    for (int role = 0; role < 3; ++role)
+        PaintBarrierIndicator(role);
+    SaveGuard = false;
+
+    ApplyPhaseLayout();
+    const int monitors = int(QGuiApplication::screens().size());
+    if (Settings.monitor > monitors - 1)
+        Settings.monitor = 0;
+    bMon2->setEnabled(monitors > 1);
+
+    bTimer->setVisible(Settings.timer > 0);
+    mTimer->setEnabled(Settings.timer > 0);
+
+    Round.CurrentPhase = 2;
+    ApplyRowColours();
+    Round.CurrentPhase = 1;
+    ApplyRowColours();
+    Round.CountdownMode = false;
+    ShowTime(2, 0);
+    Round.CountdownMode = Settings.timer > 0;
+    ShowTime(1, 0);
+
+    EnableBarrierIndicators();
+    UpdateProtocolCommands();
+    WriteGridHeaders();
+    ApplyPhaseLayout();
+
+    sbCLS->setToolTip(QStringLiteral("Protokoll  löschen"));
+    sbLoad->setToolTip(QStringLiteral("Protokoll öffnen"));
+    bDB->setToolTip(QStringLiteral("Starterliste öffnen"));
+    bRESET->setText(QStringLiteral("NÄCHSTE"));
+
+    FormResize();
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The operator's first click should open the start list. The button's
+    // place on the screen is known once the shown window has settled.
+    if (!pointerPlaced_) {
+        pointerPlaced_ = true;
+        QTimer::singleShot(0, this, [this] { QCursor::setPos(bDB->mapToGlobal(QPoint(16, 16))); });
+    }
+}
+
+void TFormMain::FormResize()
+{
+    if (!SortGrid1)
+        return;
+    const bool twoPhases = Round.PhaseCount == 2;
+    int w[ResultColumnCount] = {45, 90, 0, 90, twoPhases ? 62 : -1, twoPhases ? 72 : -1, 63, 73, 36};
+    int used = 0;
+    for (int col = 0; col < ResultColumnCount; ++col)
+        if (col != 2 && w[col] > 0)
+            used += w[col];
+    w[2] = SortGrid1->ClientWidth() - used - ResultColumnCount;
+    if (w[2] + w[3] > 270) {
+        const int sum = w[2] + w[3];
+        w[2] = (sum / 3) * 2;
+        w[3] = sum - w[2];
+    }
+    for (int col = 0; col < ResultColumnCount; ++col)
+        SortGrid1->SetColWidth(col, w[col]);
+
+    ePferd->resize(Panel5->width() - ePferd->x() - bAbsage->width() - 6, ePferd->height());
+    bAbsage->move(ePferd->x() + ePferd->width() + 3, ePferd->y());
+    for (auto* edit : {Reiter, eVerein})
+        edit->resize(Panel5->width() - edit->x() - 4, edit->height());
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TFormMain::FormCloseQuery()
+{
+    if (!FDlgYesNo)
+        return true;
+    FDlgYesNo->Label1->setText(QStringLiteral("Beenden?"));
+    if (ClockRunning() || SortGrid1->RowCount() > 2)
+        return FDlgYesNo->Ask(QStringLiteral("Beenden?"));
+    return true;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TFormMain::FormDestroy()
+{
+    Clock->stop();
+    SaveSettings();
+}
+
+QString TFormMain::HelpFile() const
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.dir().filePath(program.completeBaseName() + QStringLiteral(".html"));
+}
+
+void TFormMain::bHelpClick()
+{
+    ShellOpen(QUrl::fromLocalFile(HelpFile()));
+}
+
+void TFormMain::sbInfoClick()
+{
+    QMessageBox::information(this, SettingsTitle(),
+                             QStringLiteral("Chronalis %1\n\nZeitmessung und Bewertung für "
+                                            "2-Phasen-Springprüfungen.\n\nHilfe: Alt+I")
+                                 .arg(kVersionCaption));
+}
+
+void TFormMain::ImageDEClick()
+{
+    // No maker's site: the logo opens the program's own page about itself.
+    QUrl page = QUrl::fromLocalFile(HelpFile());
+    page.setFragment(QStringLiteral("ueber"));
+    ShellOpen(page);
+}
+
+void TFormMain::bExitClick()
+{
+    close();
+}
+
+void TFormMain::PanelTimerClick()
+{
+    PerformMenuItem(Monitor11);
+}
+
+void TFormMain::Drucker1Click()
+{
+    // The printer set-up dialog comes with the printing of the protocol.
+}
+
+void TFormMain::bCFGClick()
+{
+    // The settings dialog is not part of this window yet.
+}
+
+void TFormMain::Monitor11Click()
+{
+    // The spectator window is not part of this window yet.
+}
+
+void TFormMain::RefreshSpectator()
+{
+    if (!SpectatorExists())
+        return;
+}

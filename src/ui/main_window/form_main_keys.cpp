@@ -1,0 +1,239 @@
+// Key map: hidden menu items that carry the shortcuts, and the wiring of the
+// buttons to the same handlers.
+#include "ui/controls/colour_button.h"
+#include "ui/controls/colours.h"
+#include "ui/main_window/form_main.h"
+#include "ui/controls/glyph_button.h"
+#include "ui/controls/oval_button.h"
+#include "ui/controls/sort_grid.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+QActionGroup* MenuGroup(QObject* parent, const char* name)
+{
+    auto* group = new QActionGroup(parent);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    return group;
+}
+
+} // namespace
+
+QAction* TFormMain::AddKey(QActionGroup* group, const char* name, const QString& caption, const QKeySequence& key)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false); // a held key gives one command
+    group->addAction(action);
+    addAction(action);
+    return action;
+}
+
+void TFormMain::BuildMenus()
+{
+    HideMenu1 = MenuGroup(this, "HideMenu1");
+    StrafSek1 = MenuGroup(this, "StrafSek1");
+    Hind1 = MenuGroup(this, "Hind1");
+    Hind2 = MenuGroup(this, "Hind2");
+    Hind3 = MenuGroup(this, "Hind3");
+
+    LockLS1 = AddKey(HideMenu1, "LockLS1", QStringLiteral("Lock START"), Qt::Key_F1);
+    LockLS2 = AddKey(HideMenu1, "LockLS2", QStringLiteral("Lock START2"), Qt::Key_F2);
+    LockLS3 = AddKey(HideMenu1, "LockLS3", QStringLiteral("Lock STOP"), Qt::Key_F3);
+    mTimer = AddKey(HideMenu1, "mTimer", QStringLiteral("&Timer"), Qt::Key_F4);
+    mStart = AddKey(HideMenu1, "mStart", QStringLiteral("&Start"), Qt::Key_F5);
+    HF1 = AddKey(HideMenu1, "HF1", QStringLiteral("H"), Qt::Key_F7);
+    mStop = AddKey(HideMenu1, "mStop", QStringLiteral("Sto&pp"), Qt::Key_F9);
+    mAbbruch = AddKey(HideMenu1, "mAbbruch", QStringLiteral("Eliminieren"), Qt::Key_F11);
+    mEintragen = AddKey(HideMenu1, "mEintragen", QStringLiteral("Eintragen"), Qt::Key_F12);
+    mReset = AddKey(HideMenu1, "mReset", QStringLiteral("Reset"), Qt::ALT | Qt::Key_N);
+    EinstellunGen1 = AddKey(HideMenu1, "EinstellunGen1", QStringLiteral("&Einstellungen"), Qt::ALT | Qt::Key_E);
+    Hilfe1 = AddKey(HideMenu1, "Hilfe1", QStringLiteral("H&ilfe"), Qt::ALT | Qt::Key_I);
+    Drucker1 = AddKey(HideMenu1, "Drucker1", QStringLiteral("&Drucker"), Qt::ALT | Qt::Key_D);
+    Beenden1 = AddKey(HideMenu1, "Beenden1", QStringLiteral("&Beenden"), Qt::ALT | Qt::Key_B);
+    Monitor11 = AddKey(HideMenu1, "Monitor11", QStringLiteral("Monitor1"), Qt::CTRL | Qt::ALT | Qt::Key_M);
+    HF2 = AddKey(HideMenu1, "HF2", QStringLiteral("F"), QKeySequence());
+    for (auto* item : {mStop, mAbbruch, mEintragen, mReset})
+        item->setEnabled(false);
+
+    mStraf6 = AddKey(StrafSek1, "mStraf6", QStringLiteral("+6"), Qt::Key_F6);
+    mStraf8 = AddKey(StrafSek1, "mStraf8", QStringLiteral("+8"), Qt::Key_F8);
+    mStraf10 = AddKey(StrafSek1, "mStraf10", QStringLiteral("+10"), Qt::Key_F10);
+
+    struct HotKey { const char* name; int amount; QKeyCombination key; };
+    const HotKey digits[] = {{"N3", 1, Qt::CTRL | Qt::Key_1}, {"N4", 2, Qt::CTRL | Qt::Key_2},
+                             {"N5", 3, Qt::CTRL | Qt::Key_3}, {"N6", 4, Qt::CTRL | Qt::Key_4},
+                             {"N8", 6, Qt::CTRL | Qt::Key_6}, {"N10", 8, Qt::CTRL | Qt::Key_8}};
+    const HotKey keypad[] = {{"N11", 1, Qt::CTRL | Qt::Key_End},      {"N21", 2, Qt::CTRL | Qt::Key_Down},
+                             {"N31", 3, Qt::CTRL | Qt::Key_PageDown}, {"N41", 4, Qt::CTRL | Qt::Key_Left},
+                             {"N61", 6, Qt::CTRL | Qt::Key_Right},    {"N81", 8, Qt::CTRL | Qt::Key_Up}};
+    const HotKey numLock[] = {{"Np3", 3, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_3)},
+                              {"Np4", 4, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_4)},
+                              {"Np6", 6, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_6)},
+                              {"Np8", 8, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_8)}};
+    auto addHotKeys = [this](QActionGroup* group, const auto& keys) {
+        for (const HotKey& k : keys) {
+            QAction* item = AddKey(group, k.name, QStringLiteral("+%1").arg(k.amount), QKeySequence(k.key));
+            const int amount = k.amount;
+            connect(item, &QAction::triggered, this, [this, amount] { AddHindPkt(amount); });
+        }
+    };
+    addHotKeys(Hind1, digits);
+    addHotKeys(Hind2, keypad);
+    addHotKeys(Hind3, numLock);
+    Np3 = findChild<QAction*>(QStringLiteral("Np3"));
+    Np4 = findChild<QAction*>(QStringLiteral("Np4"));
+    Np6 = findChild<QAction*>(QStringLiteral("Np6"));
+    Np8 = findChild<QAction*>(QStringLiteral("Np8"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto popupItem = [this](const char* name, const QString& caption) {
+        QAction* item = PopupMenu1->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    Nur1phase1 = popupItem("Nur1phase1", QStringLiteral("Nur 1. Phase"));
+    Eliminieren1 = popupItem("Eliminieren1", QStringLiteral("Eliminieren"));
+    Copy1 = popupItem("Copy1", QStringLiteral("Alles kopieren"));
+    Strokadelete = popupItem("Strokadelete", QStringLiteral("Zeile entfernen"));
+    Sortieren1 = popupItem("Sortieren1", QStringLiteral("Sortieren"));
+}
+
+void TFormMain::WireHandlers()
+{
+    connect(LockLS1, &QAction::triggered, this, [this] { LockLSClick(0); });
+    connect(LockLS2, &QAction::triggered, this, [this] { LockLSClick(1); });
+    connect(LockLS3, &QAction::triggered, this, [this] { LockLSClick(2); });
+    connect(mTimer, &QAction::triggered, this, &TFormMain::mTimerClick);
+    connect(mStart, &QAction::triggered, this, &TFormMain::mStartClick);
+    connect(HF1, &QAction::triggered, this, [this] { HF1Click(HF1); });
+    connect(HF2, &QAction::triggered, this, [this] { HF1Click(HF2); });
+    connect(mStop, &QAction::triggered, this, &TFormMain::mStopClick);
+    connect(mAbbruch, &QAction::triggered, this, &TFormMain::bAbbruchClick);
+    connect(mEintragen, &QAction::triggered, this, &TFormMain::mEintragenClick);
+    connect(mReset, &QAction::triggered, this, &TFormMain::bRESETClick);
+    connect(EinstellunGen1, &QAction::triggered, this, &TFormMain::bCFGClick);
+    connect(Hilfe1, &QAction::triggered, this, &TFormMain::bHelpClick);
+    connect(Drucker1, &QAction::triggered, this, &TFormMain::Drucker1Click);
+    connect(Beenden1, &QAction::triggered, this, &TFormMain::bExitClick);
+    connect(Monitor11, &QAction::triggered, this, &TFormMain::Monitor11Click);
+    connect(mStraf6, &QAction::triggered, this, [this] { mStrafSekClick(6); });
+    connect(mStraf8, &QAction::triggered, this, [this] { mStrafSekClick(8); });
+    connect(mStraf10, &QAction::triggered, this, [this] { mStrafSekClick(10); });
+
+    // The round buttons act on the mouse button's press, through their menu
+    // items, so a press does nothing while the item is disabled.
+    connect(bTimer, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mTimer); });
+    connect(bSTART, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mStart); });
+    connect(bSTOP, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mStop); });
+    connect(bHF, &TOvalButton::MouseDown, this, [this] { HF1Click(); });
+    connect(bEINTRAGEN, &TBitBtnWithColor::MouseDown, this, &TFormMain::mEintragenClick);
+    connect(bSTART, &QPushButton::clicked, this, &TFormMain::mStartClick);
+    connect(bAbbruch, &QPushButton::clicked, this, &TFormMain::bAbbruchClick);
+    connect(bEINTRAGEN, &QPushButton::clicked, this, &TFormMain::mEintragenClick);
+    connect(bRESET, &QPushButton::clicked, this, &TFormMain::bRESETClick);
+    connect(bAbsage, &QPushButton::clicked, this, &TFormMain::bAbsageClick);
+    connect(sbS1, &QToolButton::clicked, this, &TFormMain::sbS1Click);
+    connect(sbS2, &QToolButton::clicked, this, &TFormMain::sbS2Click);
+    connect(sbS3, &QToolButton::clicked, this, &TFormMain::sbS3Click);
+    connect(bCFG, &QToolButton::clicked, this, &TFormMain::bCFGClick);
+    connect(bInfo, &QToolButton::clicked, this, &TFormMain::sbInfoClick);
+    connect(bHelp, &QToolButton::clicked, this, &TFormMain::bHelpClick);
+    connect(Clock, &QTimer::timeout, this, &TFormMain::ClockTimer);
+
+    WireFaultHandlers();
+    WireGridHandlers();
+}
+
+bool TFormMain::IsMenuShortcut(const QKeyEvent* key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    const QKeySequence plain(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    const auto items = actions();
+    return std::any_of(items.begin(), items.end(), [&](const QAction* item) {
+        return item->isEnabled() && !item->shortcut().isEmpty()
+            && (item->shortcut() == pressed || item->shortcut() == plain);
+    });
+}
+
+// Shortcuts are taken before the focused control sees the key: an edit would
+// otherwise keep Ctrl+Left or Ctrl+End for itself.
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && IsMenuShortcut(static_cast<QKeyEvent*>(event)))
+            return true; // not accepted: the shortcut map runs the menu item
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool starterEdit = watched == Reiter || watched == ePferd || watched == eVerein
+                              || watched == eFText1 || watched == eFText2;
+        if (starterEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && bTimer->isEnabled()) {
+            (!bTimer->isHidden() ? static_cast<QWidget*>(bTimer) : bSTART)->setFocus();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Resize: {
+        // Column and edit widths follow the grid's client area and the panel.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && SortGrid1 && (widget == Panel5 || SortGrid1->isAncestorOf(widget)))
+            FormResize();
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (watched == PanelTimer || watched == LabSec || watched == Lab_sek || watched == Lab_100) {
+            PanelTimerClick();
+            return true;
+        }
+        if (watched == Label8 || watched == Label5 || watched == LabDE) {
+            ImageDEClick();
+            return true;
+        }
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave: {
+        const bool over = event->type() == QEvent::Enter;
+        if (watched == Label8)
+            SetTextColour(Label8Shadow, over ? 0xA0A0FF : Colours::Black);
+        else if (watched == Label5)
+            SetTextColour(Label5Shadow, over ? 0xA0FFA0 : Colours::Black);
+        else if (watched == LabDE)
+            SetTextColour(LabDE, over ? Colours::SkyBlue : Colours::Gray);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::PerformMenuItem(QAction* item)
+{
+    if (item->isEnabled())
+        item->trigger();
+}
+
+void TFormMain::SetRoundCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t colour)
+{
+    button->setEnabled(on);
+    if (item)
+        item->setEnabled(on);
+    button->SetColor(BgrColor(on ? colour : Colours::BtnFace));
+}

@@ -1,0 +1,250 @@
+#include "common/main_window_fixture.h"
+
+#include "ui/controls/glyph_button.h"
+#include "ui/controls/oval_button.h"
+#include "ui/controls/sort_grid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    MainWindowFixture f;
+
+private slots:
+    void init() { f.Start(); }
+    void cleanup() { f.Stop(); }
+
+    void titleAndSize()
+    {
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("2-Phasen-Springprüfung v 5.5"));
+        QCOMPARE(f.w->minimumSize(), QSize(800, 445));
+        QCOMPARE(f.w->FDlgYesNo->windowTitle(), QStringLiteral("2-Phasen-Springprüfung"));
+    }
+
+    void pointerRestsOnTheStartListButton()
+    {
+        f.Stop();
+        f.Start(); // the window was placed before the pointer moved
+        QCOMPARE(QCursor::pos(), f.w->bDB->mapToGlobal(QPoint(16, 16)));
+    }
+
+    void controlsAtDesignState_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("bTimer") << "bTimer" << "TIMER" << "F4" << true;
+        QTest::newRow("bSTART") << "bSTART" << "START" << "F5" << true;
+        QTest::newRow("bSTOP") << "bSTOP" << "STOPP1" << "F9" << false;
+        QTest::newRow("bAbbruch") << "bAbbruch" << "ELIMINIEREN" << "F11" << false;
+        QTest::newRow("bEINTRAGEN") << "bEINTRAGEN" << "EINTRAGEN" << "F12" << false;
+        QTest::newRow("bRESET") << "bRESET" << "NÄCHSTE" << "Alt+N" << false;
+        QTest::newRow("bAbsage") << "bAbsage" << "Absage" << "" << true;
+        QTest::newRow("bMon2") << "bMon2" << "TV-Modus" << "" << false;
+        QTest::newRow("bHF") << "bHF" << "" << "Anhalten/Fortsetzen (F7)" << false;
+        QTest::newRow("sbS1") << "sbS1" << "" << "H/F-Signal" << false;
+        QTest::newRow("sbS2") << "sbS2" << "" << "Anhalten" << false;
+        QTest::newRow("sbS3") << "sbS3" << "" << "Fortsetzen" << false;
+        QTest::newRow("sbCLS") << "sbCLS" << "" << "Protokoll  löschen" << false;
+        QTest::newRow("sbLoad") << "sbLoad" << "" << "Protokoll öffnen" << true;
+        QTest::newRow("bDB") << "bDB" << "" << "Starterliste öffnen" << true;
+        QTest::newRow("bCFG") << "bCFG" << "" << "Einstellungen" << true;
+        QTest::newRow("ImageLS1") << "ImageLS1" << "" << "LS Start Ein/Aus (F1)" << false;
+        QTest::newRow("eStrafPkt1") << "eStrafPkt1" << "0" << "F6/F8/F10" << false;
+        QTest::newRow("eHindPkt2") << "eHindPkt2" << "0" << "Ctrl+3/4/6/8" << false;
+        QTest::newRow("ePktSek1") << "ePktSek1" << "0,00" << "" << false;
+        QTest::newRow("eFText1") << "eFText1" << "Klassisches" << "" << true;
+        QTest::newRow("eFText2") << "eFText2" << "Parcoura Turnier" << "" << true;
+        QTest::newRow("LabelELZ2") << "LabelELZ2" << "EZ 2:" << "" << true;
+        QTest::newRow("Label1P") << "Label1P" << "1. Phase:" << "" << true;
+        QTest::newRow("Lab_100") << "Lab_100" << "1/100" << "" << true;
+    }
+    void controlsAtDesignState()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(bool, enabled);
+        QWidget* control = f.w->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QString text = control->property("text").toString();
+        QCOMPARE(text, caption);
+        QCOMPARE(control->toolTip(), hint);
+        QCOMPARE(control->isEnabled(), enabled);
+    }
+
+    void roundButtonsSizes()
+    {
+        for (const char* name : {"bTimer", "bSTART", "bSTOP"})
+            QCOMPARE(f.Find<QWidget>(name)->size(), QSize(88, 38));
+        QCOMPARE(f.Find<QWidget>("bHF")->size(), QSize(50, 50));
+        QCOMPARE(f.Find<QWidget>("sbS1")->size(), QSize(26, 26));
+        QCOMPARE(f.Find<QWidget>("PanelTimer")->size(), QSize(433, 208));
+        QVERIFY(f.Find<QWidget>("cbEliminieren")->isHidden());
+    }
+
+    void keyMapShortcuts_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QKeySequence>("key");
+        const std::pair<const char*, QKeySequence> keys[] = {
+            {"LockLS1", Qt::Key_F1},  {"LockLS2", Qt::Key_F2},  {"LockLS3", Qt::Key_F3},
+            {"mTimer", Qt::Key_F4},   {"mStart", Qt::Key_F5},   {"mStraf6", Qt::Key_F6},
+            {"HF1", Qt::Key_F7},      {"mStraf8", Qt::Key_F8},  {"mStop", Qt::Key_F9},
+            {"mStraf10", Qt::Key_F10}, {"mAbbruch", Qt::Key_F11}, {"mEintragen", Qt::Key_F12},
+            {"mReset", QKeySequence(Qt::ALT | Qt::Key_N)},       {"EinstellunGen1", QKeySequence(Qt::ALT | Qt::Key_E)},
+            {"Hilfe1", QKeySequence(Qt::ALT | Qt::Key_I)},       {"Drucker1", QKeySequence(Qt::ALT | Qt::Key_D)},
+            {"Beenden1", QKeySequence(Qt::ALT | Qt::Key_B)},
+            {"Monitor11", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M)},
+            {"N3", QKeySequence(Qt::CTRL | Qt::Key_1)},         {"N10", QKeySequence(Qt::CTRL | Qt::Key_8)},
+            {"N11", QKeySequence(Qt::CTRL | Qt::Key_End)},      {"N81", QKeySequence(Qt::CTRL | Qt::Key_Up)},
+            {"Np3", QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_3))},
+            {"HF2", QKeySequence()}};
+        for (const auto& [item, key] : keys)
+            QTest::newRow(item) << QString::fromLatin1(item) << key;
+    }
+    void keyMapShortcuts()
+    {
+        QFETCH(QString, item);
+        QFETCH(QKeySequence, key);
+        auto* action = f.w->findChild<QAction*>(item);
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), key);
+        QVERIFY(!action->autoRepeat());
+    }
+
+    void heldKeyStartsOnce()
+    {
+        QSignalSpy started(f.Find<QAction>("mStart"), &QAction::triggered);
+        QTest::keyPress(f.w, Qt::Key_F5);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.w, &repeat);
+        QTest::keyRelease(f.w, Qt::Key_F5);
+        QCOMPARE(started.size(), 1);
+    }
+
+    void shortcutBeatsTheFocusedEdit()
+    {
+        f.Key(Qt::Key_F5);
+        f.w->Reiter->setFocus();
+        QTest::keyClick(f.w->Reiter, Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(f.w->Reiter, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("5"));
+    }
+
+    void buttonsActOnThePress()
+    {
+        QTest::mousePress(f.w->bSTART, Qt::LeftButton);
+        QVERIFY(f.w->Clock->isActive());
+        QTest::mouseRelease(f.w->bSTART, Qt::LeftButton);
+        f.Advance(2000);
+        QTest::mousePress(f.w->bHF, Qt::LeftButton);
+        QVERIFY(!f.w->Clock->isActive());
+        QVERIFY(f.w->bHF->IsDown());
+        QTest::mousePress(f.w->bHF, Qt::LeftButton);
+        QVERIFY(f.w->Clock->isActive());
+        QTest::mousePress(f.w->bSTOP, Qt::LeftButton);
+        QCOMPARE(f.w->Round.CurrentPhase, 2);
+    }
+
+    void enterInStarterEditsMovesToTheClock()
+    {
+        f.w->Reiter->setFocus();
+        QTest::keyClick(f.w->Reiter, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.w->bTimer));
+        f.Key(Qt::Key_F5); // TIMER off: Enter does nothing
+        f.w->ePferd->setFocus();
+        QTest::keyClick(f.w->ePferd, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.w->ePferd));
+    }
+
+    void helpAndLogoOpenTheManual()
+    {
+        f.Key(Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(f.opened.size(), 1);
+        QVERIFY(f.opened[0].toLocalFile().endsWith(QStringLiteral(".html")));
+        QTest::mouseClick(f.w->Label5, Qt::LeftButton);
+        QCOMPARE(f.opened.size(), 2);
+        QCOMPARE(f.opened[1].fragment(), QStringLiteral("ueber"));
+    }
+
+    void timePanelClickTogglesTheSpectatorCommand()
+    {
+        QSignalSpy toggled(f.Find<QAction>("Monitor11"), &QAction::triggered);
+        QTest::mouseClick(f.w->PanelTimer, Qt::LeftButton, {}, QPoint(400, 190));
+        QTest::mouseClick(f.w->Lab_sek, Qt::LeftButton);
+        QCOMPARE(toggled.size(), 2);
+    }
+
+    void confirmationDialogAnswers()
+    {
+        TFDlgYesNo* dlg = f.w->FDlgYesNo;
+        QCOMPARE(dlg->size(), QSize(222, 94));
+        QVERIFY(dlg->Label1->wordWrap());
+        QCOMPARE(dlg->OKBtn->text(), QStringLiteral("Ja"));
+        QCOMPARE(dlg->CancelBtn->text(), QStringLiteral("Nein"));
+        const std::pair<Qt::Key, bool> answers[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}};
+        for (auto [key, yes] : answers) {
+            QTimer::singleShot(0, [dlg, key = key] {
+                QTRY_VERIFY(dlg->isVisible());
+                QTest::keyClick(dlg, key);
+            });
+            QCOMPARE(dlg->Ask(QStringLiteral("Zeile löschen ?")), yes);
+        }
+        QTimer::singleShot(0, [dlg] {
+            QTRY_VERIFY(dlg->isVisible());
+            dlg->close();
+        });
+        QVERIFY(!dlg->Ask(QStringLiteral("Beenden?")));
+        QCOMPARE(dlg->result(), TFDlgYesNo::ResultCancel);
+        QCOMPARE(dlg->Label1->text(), QStringLiteral("Beenden?"));
+    }
+
+    void onePhaseLayout()
+    {
+        f.Stop();
+        f.Start(StoreWith([](SettingsRecord& r) {
+            r.phases = 1;
+            r.monitor = 2;
+        }));
+        auto* grid = f.w->SortGrid1;
+        QCOMPARE(grid->ColWidth(4), -1);
+        QCOMPARE(grid->ColWidth(5), -1);
+        QCOMPARE(grid->Cell(6, 0), QStringLiteral("Punkte"));
+        QCOMPARE(grid->Cell(7, 0), QStringLiteral("Zeit"));
+        QCOMPARE(f.w->LabelELZ2->text(), QStringLiteral("EZ:"));
+        QCOMPARE(f.w->bSTOP->text(), QStringLiteral("STOPP"));
+        QVERIFY(f.w->seELZ1->isHidden());
+        QVERIFY(f.w->Row2Digits[0]->isHidden());
+        QCOMPARE(f.w->Row1Digits[0]->height(), 190);
+        QCOMPARE(f.w->Settings.monitor, 0); // one monitor here
+        f.w->seELZ2->setValue(40);
+        f.Key(Qt::Key_F5);
+        f.Advance(40010);
+        f.Tick();
+        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("1,00")); // timed against "EZ:"
+        f.Key(Qt::Key_F9);
+        QVERIFY(!f.w->Clock->isActive()); // every stop ends a one-phase round
+    }
+
+    void resizeRuleSharesColumnsTwoToOne()
+    {
+        f.w->resize(1200, 600);
+        QApplication::processEvents();
+        auto* grid = f.w->SortGrid1;
+        const int widths[] = {45, 90, -1, -1, 62, 72, 63, 73, 36};
+        for (int col : {0, 1, 4, 5, 6, 7, 8})
+            QCOMPARE(grid->ColWidth(col), widths[col]);
+        const int sum = grid->ClientWidth() - 45 - 90 - 62 - 72 - 63 - 73 - 36 - 9;
+        QVERIFY(sum > 270);
+        QCOMPARE(grid->ColWidth(2), (sum / 3) * 2);
+        QCOMPARE(grid->ColWidth(3), sum - (sum / 3) * 2);
+        QCOMPARE(f.w->Reiter->x() + f.w->Reiter->width(), f.w->Panel5->width() - 4);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
