@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Chronalis needs to build, run and test,
-# skipping the apt round-trip when everything is already there.
+# Installs the Debian 12 packages listed in scripts/packages.txt (and in any
+# further list files given as arguments), skipping the apt round-trip when
+# everything is already there.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl1-mesa-dev)
+cd "$(dirname "$0")/.."
+lists=(scripts/packages.txt "$@")
+mapfile -t packages < <(grep -hv '^\s*\(#\|$\)' "${lists[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

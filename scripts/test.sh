@@ -5,7 +5,7 @@
 # CHRONALIS_NO_SANITIZE=1 skips the second pass (for quick local runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh scripts/test-packages.txt
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHRONALIS_WERROR=ON
