@@ -1,13 +1,12 @@
 // Measures the cost of one clock refresh (the 10 ms timer's handler with the
 // repaint it causes) on the real main window, and checks that digits whose
 // value and colour stay put are not repainted.
-#include "ui/application.h"
 #include "bench_app.h"
-#include "ui/main_window/form_main.h"
-#include "ui/controls/spin_edit.h"
-#include "ui/controls/tdigit.h"
 #include "platform/signal_sound.h"
 #include "platform/tick_count.h"
+#include "ui/application.h"
+#include "ui/controls/tdigit.h"
+#include "ui/main_window/form_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,16 +28,18 @@ int main(int argc, char* argv[])
 
     MainWindows windows = CreateMainWindows();
     TFormMain& w = *windows.formMain;
-    w.SaveGuard = true;
     w.show();
-    w.seELZ1->setValue(999);
+    w.Machine().SetTimeAllowed(1, 999);
     QApplication::processEvents();
-    w.mStartClick();
+    w.Machine().Start(now);
     QApplication::processEvents();
+    std::array<TDigit*, 5> row1{};
+    for (int i = 0; i < 5; ++i)
+        row1[i] = w.findChild<TDigit*>(QStringLiteral("Digit%1").arg(4 + i));
 
     const int ticks = 6000; // one minute of clock
     std::vector<int> before;
-    for (TDigit* d : w.Row1Digits)
+    for (TDigit* d : row1)
         before.push_back(d->PaintCount());
     std::vector<double> costs;
     costs.reserve(ticks);
@@ -47,14 +48,14 @@ int main(int argc, char* argv[])
         now += 10;
         std::pair<int, QRgb> shown[5];
         for (int d = 0; d < 5; ++d)
-            shown[d] = {w.Row1Digits[d]->Value(), w.Row1Digits[d]->ColorOn().rgb()};
+            shown[d] = {row1[d]->Value(), row1[d]->ColorOn().rgb()};
         QElapsedTimer t;
         t.start();
         w.ClockTimer();
         QApplication::processEvents(); // the repaint the tick caused
         costs.push_back(t.nsecsElapsed() / 1e6);
         for (int d = 0; d < 5; ++d)
-            changes[d] += shown[d] != std::pair<int, QRgb>{w.Row1Digits[d]->Value(), w.Row1Digits[d]->ColorOn().rgb()};
+            changes[d] += shown[d] != std::pair<int, QRgb>{row1[d]->Value(), row1[d]->ColorOn().rgb()};
     }
     std::sort(costs.begin(), costs.end());
     double sum = 0;
@@ -68,7 +69,7 @@ int main(int argc, char* argv[])
     const char* names[] = {"hundreds", "tens", "units", "tenths", "hundredths"};
     bool ok = true;
     for (int i = 0; i < 5; ++i) {
-        const int paints = w.Row1Digits[i]->PaintCount() - before[i];
+        const int paints = row1[i]->PaintCount() - before[i];
         std::printf("  %-10s digit: %5d repaints, %5d changes of value or colour\n", names[i], paints, changes[i]);
         ok = ok && paints <= changes[i];
     }

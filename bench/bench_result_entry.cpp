@@ -1,18 +1,29 @@
 // Time of one result entry on the real main window (row added, all rows
-// ranked and written back to the grid) for growing numbers of rows.
-#include "ui/application.h"
+// ranked, the grid told to show them again) for growing numbers of rows,
+// beside the ranking of the same rows alone: the entry should cost no more
+// than the ranking plus a small constant.
 #include "bench_app.h"
-#include "ui/main_window/form_main.h"
-#include "result_field.h"
-#include "ui/controls/sort_grid.h"
+#include "core/scoring/ranking.h"
 #include "platform/signal_sound.h"
+#include "result_field.h"
+#include "ui/application.h"
+#include "ui/main_window/form_main.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -24,30 +35,32 @@ int main(int argc, char* argv[])
     SetSignalPlayer(&silent);
     std::mt19937 rng(20090517);
 
-    std::printf("%8s %14s\n", "rows", "entry ms");
+    std::printf("%8s %14s %14s %14s\n", "rows", "entry ms", "ranking ms", "difference ms");
     for (int n : {200, 2000, 20000}) {
         MainWindows windows = CreateMainWindows();
         TFormMain& w = *windows.formMain;
-        w.SaveGuard = true;
         w.show();
-        std::vector<QStringList> cells;
-        for (const ResultRow& row : bench::MakeField(n, rng))
-            cells.emplace_back(row.begin(), row.end());
-        w.SortGrid1->SetDataRows(cells);
+        const bench::Rows field = bench::MakeField(n, rng);
+        w.Results().SetRows(field);
         QApplication::processEvents();
 
-        std::vector<double> times;
+        std::vector<double> entries, rankings;
         for (int i = 0; i < 5; ++i) {
-            w.cbStartN->setEditText(QString::number(n + i + 1));
+            w.Machine().SetStarter({QString::number(n + i + 1), {}, {}, {}});
             QElapsedTimer t;
             t.start();
-            w.bAbsageClick(); // withdrawal: the entry with its ranking
+            w.Machine().Withdraw(); // the entry with its ranking
             QApplication::processEvents();
-            times.push_back(t.nsecsElapsed() / 1e6);
-            w.bRESETClick();
+            entries.push_back(t.nsecsElapsed() / 1e6);
+            w.Machine().Reset();
+
+            bench::Rows rows = w.Results().Rows();
+            t.restart();
+            RankResults(rows);
+            rankings.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::sort(times.begin(), times.end());
-        std::printf("%8d %14.1f\n", n, times[times.size() / 2]);
+        const double entry = Median(entries), ranking = Median(rankings);
+        std::printf("%8d %14.2f %14.2f %14.2f\n", n, entry, ranking, entry - ranking);
     }
     SetSignalPlayer(nullptr);
     return 0;

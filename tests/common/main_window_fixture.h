@@ -2,19 +2,28 @@
 // Starts the real main window for a test: the tick count, the signal player
 // and the shell are replaced so the test moves time and sees sounds and
 // opened documents; the settings store lives in the test's own folder.
-#include "ui/application.h"
-#include "ui/controls/colour_button.h"
-#include "ui/controls/spin_edit.h"
-#include "ui/controls/colours.h"
-#include "ui/dialogs/dlg_yes_no.h"
-#include "ui/main_window/form_main.h"
-#include "platform/shell_open.h"
-#include "ui/controls/tdigit.h"
 #include "core/settings/settings_io.h"
 #include "platform/settings_store.h"
+#include "platform/shell_open.h"
 #include "platform/signal_sound.h"
 #include "platform/system_paths.h"
 #include "platform/tick_count.h"
+#include "ui/application.h"
+#include "ui/controls/colour_button.h"
+#include "ui/controls/colours.h"
+#include "ui/controls/glyph_button.h"
+#include "ui/controls/oval_button.h"
+#include "ui/controls/sort_grid.h"
+#include "ui/controls/spin_edit.h"
+#include "ui/controls/tdigit.h"
+#include "ui/dialogs/dlg_yes_no.h"
+#include "ui/main_window/form_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,6 +60,28 @@ public:
     MainWindows windows;
     TFormMain* w = nullptr;
 
+    // The window's controls, found by their names.
+    TBitBtnWithColor *bTimer{}, *bSTART{}, *bSTOP{}, *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
+    TOvalButton* bHF{};
+    TLbSpeedButton *sbS1{}, *sbS2{}, *sbS3{};
+    QPushButton *bAbsage{}, *bDB{}, *bMon2{};
+    QLineEdit *eStrafPkt1{}, *eStrafPkt2{}, *eHindPkt1{}, *eHindPkt2{}, *ePktSek1{}, *ePktSek2{};
+    QComboBox *eStrafPkt1a{}, *eStrafPkt2a{}, *eHindPkt1a{}, *eHindPkt2a{}, *cbStartN{};
+    QLineEdit *ePferd{}, *Reiter{}, *eVerein{}, *eFText1{}, *eFText2{};
+    TSpinEdit *seELZ1{}, *seELZ2{};
+    QCheckBox* cbEliminieren{};
+    QLabel *Lab_sek{}, *Label5{}, *LabelELZ2{};
+    QWidget *Panel5{}, *PanelTimer{};
+    TSortGrid* SortGrid1{};
+    QTimer* Clock{};
+    QActionGroup* StrafSek1{};
+    QAction *mAbbruch{}, *mEintragen{}, *mReset{}, *mStraf6{}, *mStraf8{}, *mStraf10{}, *mTimer{};
+    std::array<TDigit*, 5> Row1Digits{}, Row2Digits{};
+    std::array<QLabel*, 3> ImageLS{};
+
+    QLineEdit* HindField(int phase) const { return phase == 1 ? eHindPkt1 : eHindPkt2; }
+    QLineEdit* StrafField(int phase) const { return phase == 1 ? eStrafPkt1 : eStrafPkt2; }
+
     ~MainWindowFixture() { Stop(); }
 
     // Clears the store, lets `prepare` write values into it, and starts the program.
@@ -74,6 +105,7 @@ public:
         });
         windows = CreateMainWindows();
         w = windows.formMain.get();
+        FindControls();
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -89,12 +121,36 @@ public:
         SetShellOpener({});
     }
 
+    void FindControls()
+    {
+#define CHRONALIS_FIND(name) name = Find<std::remove_pointer_t<decltype(name)>>(#name)
+        CHRONALIS_FIND(bTimer); CHRONALIS_FIND(bSTART); CHRONALIS_FIND(bSTOP); CHRONALIS_FIND(bAbbruch);
+        CHRONALIS_FIND(bEINTRAGEN); CHRONALIS_FIND(bRESET); CHRONALIS_FIND(bHF); CHRONALIS_FIND(sbS1);
+        CHRONALIS_FIND(sbS2); CHRONALIS_FIND(sbS3); CHRONALIS_FIND(bAbsage); CHRONALIS_FIND(bDB);
+        CHRONALIS_FIND(bMon2); CHRONALIS_FIND(eStrafPkt1); CHRONALIS_FIND(eStrafPkt2); CHRONALIS_FIND(eHindPkt1);
+        CHRONALIS_FIND(eHindPkt2); CHRONALIS_FIND(ePktSek1); CHRONALIS_FIND(ePktSek2); CHRONALIS_FIND(eStrafPkt1a);
+        CHRONALIS_FIND(eStrafPkt2a); CHRONALIS_FIND(eHindPkt1a); CHRONALIS_FIND(eHindPkt2a);
+        CHRONALIS_FIND(cbStartN); CHRONALIS_FIND(ePferd); CHRONALIS_FIND(Reiter); CHRONALIS_FIND(eVerein);
+        CHRONALIS_FIND(eFText1); CHRONALIS_FIND(eFText2); CHRONALIS_FIND(seELZ1); CHRONALIS_FIND(seELZ2);
+        CHRONALIS_FIND(cbEliminieren); CHRONALIS_FIND(Lab_sek); CHRONALIS_FIND(Label5); CHRONALIS_FIND(LabelELZ2);
+        CHRONALIS_FIND(Panel5); CHRONALIS_FIND(PanelTimer); CHRONALIS_FIND(SortGrid1); CHRONALIS_FIND(Clock);
+        CHRONALIS_FIND(StrafSek1); CHRONALIS_FIND(mAbbruch); CHRONALIS_FIND(mEintragen); CHRONALIS_FIND(mReset);
+        CHRONALIS_FIND(mStraf6); CHRONALIS_FIND(mStraf8); CHRONALIS_FIND(mStraf10); CHRONALIS_FIND(mTimer);
+#undef CHRONALIS_FIND
+        for (int i = 0; i < 5; ++i) {
+            Row1Digits[i] = Find<TDigit>(qPrintable(QStringLiteral("Digit%1").arg(4 + i)));
+            Row2Digits[i] = Find<TDigit>(qPrintable(QStringLiteral("Digit%1").arg(14 + i)));
+        }
+        for (int i = 0; i < 3; ++i)
+            ImageLS[i] = Find<QLabel>(qPrintable(QStringLiteral("ImageLS%1").arg(i + 1)));
+    }
+
     void Advance(std::uint32_t ms) { now += ms; }
 
     // One refresh of the clock at the current tick, as the 10 ms timer gives it.
     void Tick()
     {
-        if (w->Clock->isActive())
+        if (w->Machine().ClockRunning())
             w->ClockTimer();
     }
 
@@ -115,20 +171,23 @@ public:
     template <typename T = QWidget>
     T* Find(const char* name) const
     {
-        return w->findChild<T*>(QString::fromLatin1(name));
+        T* found = w->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
     }
 
     // The row's digits as the operator reads them, e.g. "045,12".
     QString Digits(int row) const
     {
-        const auto& d = row == 1 ? w->Row1Digits : w->Row2Digits;
+        const auto& d = row == 1 ? Row1Digits : Row2Digits;
         return QStringLiteral("%1%2%3,%4%5")
             .arg(d[0]->Value()).arg(d[1]->Value()).arg(d[2]->Value()).arg(d[3]->Value()).arg(d[4]->Value());
     }
 
     std::uint32_t LitColour(int row, int digit) const
     {
-        const auto& d = row == 1 ? w->Row1Digits : w->Row2Digits;
+        const auto& d = row == 1 ? Row1Digits : Row2Digits;
         return ColorBgr(d[digit]->ColorOn());
     }
 

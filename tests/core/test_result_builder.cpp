@@ -4,10 +4,10 @@
 
 namespace {
 
-// Fault fields as the operator sees them: obstacle points, time points and
-// penalty seconds of phase 1, obstacle and time points of phase 2.
+// Fault field values: obstacle points, time points and penalty seconds of
+// phase 1, obstacle and time points of phase 2.
 struct Fields {
-    QString hind1 = "0", pktSek1 = "0,00", straf1 = "0", hind2 = "0", pktSek2 = "0,00";
+    double hind1 = 0, pktSek1 = 0, straf1 = 0, hind2 = 0, pktSek2 = 0;
 };
 
 RoundResultInput Round(const Fields& f, int phaseOneMs, int lastPhaseMs, int phaseCount = 2,
@@ -50,29 +50,29 @@ private slots:
         QTest::addColumn<QStringList>("cells"); // columns 4 to 8
 
         Fields faults;
-        faults.hind1 = "4";
+        faults.hind1 = 4;
         QTest::newRow("stopped in phase 1 with obstacle points")
             << Round(faults, 0, 41234) << QStringList{"4,00", "41,23", "-", "-", "12"};
 
         Fields penalty;
-        penalty.straf1 = "2";
+        penalty.straf1 = 2;
         QTest::newRow("stopped in phase 1 with penalty seconds only")
             << Round(penalty, 0, 47000) << QStringList{"0,00", "47,00", "-", "-", "12"};
 
         Fields overTime;
-        overTime.pktSek1 = "1,00";
+        overTime.pktSek1 = 1.00;
         QTest::newRow("phase 1 over time, round ends at the phase change")
             << Round(overTime, 46010, 0) << QStringList{"1,00", "46,01", "-", "-", "12"};
 
         Fields both;
-        both.hind1 = "4";
-        both.pktSek1 = "1,25";
+        both.hind1 = 4;
+        both.pktSek1 = 1.25;
         QTest::newRow("phase 1 obstacle and time points add up")
             << Round(both, 0, 47250) << QStringList{"5,25", "47,25", "-", "-", "12"};
 
         Fields phase2;
-        phase2.hind2 = "4";
-        phase2.pktSek2 = "2,00";
+        phase2.hind2 = 4;
+        phase2.pktSek2 = 2.00;
         QTest::newRow("clear phase 1, stopped in phase 2")
             << Round(phase2, 38420, 40123) << QStringList{"0,00", "38,42", "6,00", "40,12", "12"};
 
@@ -93,18 +93,11 @@ private slots:
         QTest::newRow("phase 1 over time without points")
             << Round({}, 45005, 0) << QStringList{"0,00", "45,00", "-", "-", "12"};
 
-        Fields notNumbers;
-        notNumbers.hind1 = ",";
-        notNumbers.hind2 = "x";
-        notNumbers.pktSek2 = "";
-        QTest::newRow("texts that are not numbers count as 0")
-            << Round(notNumbers, 38420, 40123) << QStringList{"0,00", "38,42", "0,00", "40,12", "12"};
-
         // One phase: the round goes into the visible columns 6 and 7.
         Fields single;
-        single.hind1 = "4";
-        single.pktSek1 = "1,00";
-        single.straf1 = "3";
+        single.hind1 = 4;
+        single.pktSek1 = 1.00;
+        single.straf1 = 3;
         QTest::newRow("one phase with faults")
             << Round(single, 0, 47120, 1) << QStringList{"-", "-", "5,00", "47,12", "12"};
         QTest::newRow("one phase clear")

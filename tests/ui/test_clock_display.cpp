@@ -24,7 +24,7 @@ private slots:
     {
         QFETCH(int, ms);
         QFETCH(QString, digits);
-        f.w->seELZ1->setValue(999);
+        f.seELZ1->setValue(999);
         f.Key(Qt::Key_F5);
         f.Advance(ms);
         f.Tick();
@@ -33,7 +33,7 @@ private slots:
 
     void leadingDigitsAreDim()
     {
-        f.w->seELZ1->setValue(60);
+        f.seELZ1->setValue(60);
         f.Key(Qt::Key_F5);
         f.Advance(5070);
         f.Tick();
@@ -52,18 +52,18 @@ private slots:
         f.Key(Qt::Key_F5);
         f.Advance(45009);
         f.Tick();
-        QVERIFY(!f.w->Round.OverTime);
+        QVERIFY(!f.w->Round().OverTime);
         QCOMPARE(f.LitColour(1, 2), 0x00FF00u);
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("0,00"));
         f.Advance(1);
         f.Tick();
-        QVERIFY(f.w->Round.OverTime);
+        QVERIFY(f.w->Round().OverTime);
         QCOMPARE(f.LitColour(1, 2), 0x0000FFu);
         QCOMPARE(f.LitColour(1, 1), 0x0000FFu);
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("1,00"));
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("1,00"));
         f.Advance(1000);
         f.Tick();
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("2,00"));
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("2,00"));
     }
 
     void countdownWarnsOnceAtTenSeconds()
@@ -89,25 +89,25 @@ private slots:
         f.Key(Qt::Key_F4);
         const std::uint32_t pressed = f.now;
         f.Run(59990);
-        QVERIFY(f.w->Round.CountdownMode);
+        QVERIFY(f.w->Round().CountdownMode);
         f.Run(10);
-        QVERIFY(!f.w->Round.CountdownMode);
-        QVERIFY(f.w->Clock->isActive());
-        QCOMPARE(f.w->Round.PhaseStartTick, pressed + 60000);
-        QVERIFY(!f.w->bSTART->isEnabled());
+        QVERIFY(!f.w->Round().CountdownMode);
+        QVERIFY(f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().PhaseStartTick, pressed + 60000);
+        QVERIFY(!f.bSTART->isEnabled());
         QCOMPARE(f.Digits(1), QStringLiteral("000,00"));
     }
 
     void tickWrapDuringARound()
     {
         f.now = 0xFFFFFFFFu - 10000;
-        f.w->seELZ1->setValue(60);
+        f.seELZ1->setValue(60);
         f.Key(Qt::Key_F5);
         f.Advance(45123);
         f.Tick();
         QCOMPARE(f.Digits(1), QStringLiteral("045,12"));
         f.Key(Qt::Key_F9);
-        QCOMPARE(f.w->Round.PhaseOneMs, 45123);
+        QCOMPARE(f.w->Round().PhaseOneMs, 45123);
     }
 };
 

@@ -41,7 +41,7 @@ class TestFaultEntry : public QObject {
         if (phase == 2) {
             f.Advance(10000);
             f.Key(Qt::Key_F9);
-            QCOMPARE(f.w->Round.CurrentPhase, 2);
+            QCOMPARE(f.w->Round().CurrentPhase, 2);
         }
         f.Advance(30000);
         f.Tick();
@@ -51,7 +51,7 @@ class TestFaultEntry : public QObject {
     {
         RunPhaseFor30s(phase);
         f.Key(Qt::Key_F7);
-        QVERIFY(!f.w->Clock->isActive());
+        QVERIFY(!f.w->Machine().ClockRunning());
         QCOMPARE(f.Digits(phase), QStringLiteral("030,00"));
     }
 
@@ -68,14 +68,14 @@ class TestFaultEntry : public QObject {
     QString EnabledStates() const
     {
         QString states;
-        for (const char* name : {"eStrafPkt1", "eStrafPkt2", "eHindPkt1", "eHindPkt2", "ePktSek1", "ePktSek2"})
+        for (const char* name : {"eStrafPkt1", "eStrafPkt2", "eHindPkt1", "eHindPkt2"})
             states += f.Find<QWidget>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         states += QLatin1Char(' ');
         for (const char* name : {"eStrafPkt1a", "eStrafPkt2a", "eHindPkt1a", "eHindPkt2a"})
             states += f.Find<QWidget>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         states += QLatin1Char(' ');
-        states += f.w->StrafSek1->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        for (QAction* item : {f.w->mStraf6, f.w->mStraf8, f.w->mStraf10})
+        states += f.StrafSek1->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        for (QAction* item : {f.mStraf6, f.mStraf8, f.mStraf10})
             states += item->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return states;
     }
@@ -83,8 +83,8 @@ class TestFaultEntry : public QObject {
     QStringList FieldTexts() const
     {
         QStringList texts;
-        for (QLineEdit* field : {f.w->eStrafPkt1, f.w->eHindPkt1, f.w->ePktSek1, f.w->eStrafPkt2, f.w->eHindPkt2,
-                                 f.w->ePktSek2})
+        for (QLineEdit* field : {f.eStrafPkt1, f.eHindPkt1, f.ePktSek1, f.eStrafPkt2, f.eHindPkt2,
+                                 f.ePktSek2})
             texts << field->text();
         return texts;
     }
@@ -132,28 +132,28 @@ private slots:
         if (phase == 2) {
             f.Advance(10000);
             f.Key(Qt::Key_F9);
-            QCOMPARE(f.w->Round.CurrentPhase, 2);
+            QCOMPARE(f.w->Round().CurrentPhase, 2);
         }
         QWidget* target = f.w;
         if (inEdit) {
-            f.w->Reiter->setText(QStringLiteral("Anna"));
-            f.w->Reiter->setFocus();
-            f.w->Reiter->setCursorPosition(2);
-            target = f.w->Reiter;
+            f.Reiter->setText(QStringLiteral("Anna"));
+            f.Reiter->setFocus();
+            f.Reiter->setCursorPosition(2);
+            target = f.Reiter;
         }
-        QLineEdit* field = f.w->HindField(phase);
-        QLineEdit* other = f.w->HindField(3 - phase);
+        QLineEdit* field = f.HindField(phase);
+        QLineEdit* other = f.HindField(3 - phase);
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
         QCOMPARE(field->text(), QString::number(amount));
-        QCOMPARE(f.w->Round.StatusText, Total(QString::number(amount)));
+        QCOMPARE(f.w->Round().StatusText, Total(QString::number(amount)));
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
         QCOMPARE(field->text(), QString::number(2 * amount));
         QCOMPARE(other->text(), QStringLiteral("0"));
-        QCOMPARE(f.w->Round.StatusText, Total(QString::number(2 * amount)));
-        QVERIFY(f.w->Clock->isActive());
+        QCOMPARE(f.w->Round().StatusText, Total(QString::number(2 * amount)));
+        QVERIFY(f.w->Machine().ClockRunning());
         if (inEdit) { // the edit saw nothing of the keys
-            QCOMPARE(f.w->Reiter->text(), QStringLiteral("Anna"));
-            QCOMPARE(f.w->Reiter->cursorPosition(), 2);
+            QCOMPARE(f.Reiter->text(), QStringLiteral("Anna"));
+            QCOMPARE(f.Reiter->cursorPosition(), 2);
         }
     }
 
@@ -218,15 +218,15 @@ private slots:
         if (listIndex < 0)
             f.Key(key);
         else
-            emit(phase == 1 ? f.w->eStrafPkt1a : f.w->eStrafPkt2a)->activated(listIndex);
-        QCOMPARE(f.w->StrafField(phase)->text(), QString::number(amount));
-        QCOMPARE(f.w->StrafField(3 - phase)->text(), QStringLiteral("0"));
+            emit(phase == 1 ? f.eStrafPkt1a : f.eStrafPkt2a)->activated(listIndex);
+        QCOMPARE(f.StrafField(phase)->text(), QString::number(amount));
+        QCOMPARE(f.StrafField(3 - phase)->text(), QStringLiteral("0"));
         const QString shown = QStringLiteral("0%1,00").arg(30 + amount);
         QCOMPARE(f.Digits(phase), shown); // at once, while the clock still stands
         // Seconds, not points; they count only through the time points they raise.
         const int overTime = std::max(0, 30 + amount - (phase == 1 ? 45 : 33));
-        QCOMPARE((phase == 1 ? f.w->ePktSek1 : f.w->ePktSek2)->text(), QStringLiteral("%1,00").arg(overTime));
-        QCOMPARE(f.w->Round.StatusText, Total(QString::number(overTime)));
+        QCOMPARE((phase == 1 ? f.ePktSek1 : f.ePktSek2)->text(), QStringLiteral("%1,00").arg(overTime));
+        QCOMPARE(f.w->Round().StatusText, Total(QString::number(overTime)));
         f.Advance(5000);
         QCOMPARE(f.Digits(phase), shown);
         f.Key(Qt::Key_F7);
@@ -250,13 +250,13 @@ private slots:
         QFETCH(Keys, keys);
         QFETCH(int, phase);
         Press(keys);
-        const std::uint32_t phaseStart = f.w->Round.PhaseStartTick;
+        const std::uint32_t phaseStart = f.w->Round().PhaseStartTick;
         const QString shown = f.Digits(phase);
         for (Qt::Key key : {Qt::Key_F6, Qt::Key_F8, Qt::Key_F10})
             f.Key(key);
-        QCOMPARE(f.w->eStrafPkt1->text(), QStringLiteral("0"));
-        QCOMPARE(f.w->eStrafPkt2->text(), QStringLiteral("0"));
-        QCOMPARE(f.w->Round.PhaseStartTick, phaseStart);
+        QCOMPARE(f.eStrafPkt1->text(), QStringLiteral("0"));
+        QCOMPARE(f.eStrafPkt2->text(), QStringLiteral("0"));
+        QCOMPARE(f.w->Round().PhaseStartTick, phaseStart);
         QCOMPARE(f.Digits(phase), shown);
     }
 
@@ -278,7 +278,7 @@ private slots:
         QTest::newRow("emptied") << true << "\b" << "0" << "030,00";
         QTest::newRow("emptied then 3") << true << "\b3" << "03" << "033,00";
         QTest::newRow("lone separator") << true << "," << "," << "030,00";
-        QTest::newRow("not a number") << true << "1,,2" << "1,,2" << "031,00";
+        QTest::newRow("second separator refused") << true << "1,,2" << "1,2" << "031,20";
         QTest::newRow("letters") << true << "x" << "6" << "036,00";
     }
     void typedPenalty()
@@ -290,14 +290,14 @@ private slots:
         HaltAt30s(1);
         if (sixFirst)
             f.Key(Qt::Key_F6);
-        QLineEdit* field = f.w->eStrafPkt1;
+        QLineEdit* field = f.eStrafPkt1;
         field->setFocus();
         QVERIFY(field->hasFocus());
         field->selectAll();
         QTest::keyClicks(field, typed);
         QCOMPARE(field->text(), text);
         QCOMPARE(f.Digits(1), digits);
-        f.w->bSTART->setFocus(); // leaving the field changes nothing more
+        f.bSTART->setFocus(); // leaving the field changes nothing more
         QCOMPARE(f.Digits(1), digits);
     }
 
@@ -308,23 +308,23 @@ private slots:
         f.Key(Qt::Key_F9);
         f.Advance(34000); // time allowed 33 s
         f.Tick();
-        QVERIFY(f.w->Round.OverTime);
-        QCOMPARE(f.w->ePktSek2->text(), QStringLiteral("1,00"));
+        QVERIFY(f.w->Round().OverTime);
+        QCOMPARE(f.ePktSek2->text(), QStringLiteral("1,00"));
         f.Key(Qt::Key_4, kCtrl);
-        QCOMPARE(f.w->eHindPkt2->text(), QStringLiteral("0"));
-        QCOMPARE(f.w->Round.StatusText, Total(QStringLiteral("1")));
-        emit f.w->eHindPkt2a->activated(1);
-        QCOMPARE(f.w->eHindPkt2->text(), QStringLiteral("4"));
-        QCOMPARE(f.w->Round.StatusText, Total(QStringLiteral("5")));
-        QVERIFY(f.w->Clock->isActive());
+        QCOMPARE(f.eHindPkt2->text(), QStringLiteral("0"));
+        QCOMPARE(f.w->Round().StatusText, Total(QStringLiteral("1")));
+        emit f.eHindPkt2a->activated(1);
+        QCOMPARE(f.eHindPkt2->text(), QStringLiteral("4"));
+        QCOMPARE(f.w->Round().StatusText, Total(QStringLiteral("5")));
+        QVERIFY(f.w->Machine().ClockRunning());
 
         f.Key(Qt::Key_F7); // penalty keys leave phase 2 alone once over time
         const QString halted = f.Digits(2);
         f.Key(Qt::Key_F6);
-        QCOMPARE(f.w->eStrafPkt2->text(), QStringLiteral("0"));
+        QCOMPARE(f.eStrafPkt2->text(), QStringLiteral("0"));
         QCOMPARE(f.Digits(2), halted);
-        emit f.w->eStrafPkt2a->activated(0); // the list still adds
-        QCOMPARE(f.w->eStrafPkt2->text(), QStringLiteral("6"));
+        emit f.eStrafPkt2a->activated(0); // the list still adds
+        QCOMPARE(f.eStrafPkt2->text(), QStringLiteral("6"));
         QCOMPARE(f.Digits(2), QStringLiteral("040,00"));
     }
 
@@ -333,9 +333,9 @@ private slots:
         f.Key(Qt::Key_F5);
         f.Advance(46000);
         f.Tick();
-        QVERIFY(f.w->Round.OverTime);
+        QVERIFY(f.w->Round().OverTime);
         f.Key(Qt::Key_4, kCtrl);
-        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("4"));
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("4"));
     }
 
     void obstaclePickLists_data()
@@ -365,27 +365,27 @@ private slots:
         RunPhaseFor30s(phase);
         emit f.Find<QComboBox>(list.toLatin1())->activated(index);
         QCOMPARE(f.Find<QLineEdit>(field.toLatin1())->text(), text);
-        QCOMPARE(f.w->Round.StatusText, Total(text));
-        QCOMPARE(f.w->Clock->isActive(), runs);
+        QCOMPARE(f.w->Round().StatusText, Total(text));
+        QCOMPARE(f.w->Machine().ClockRunning(), runs);
         if (!runs) {
-            QCOMPARE(f.w->Round.StopTick, f.now);
+            QCOMPARE(f.w->Round().StopTick, f.now);
             QCOMPARE(f.Digits(2), QStringLiteral("030,00"));
-            QVERIFY(f.w->bEINTRAGEN->isEnabled());
-            QVERIFY(!f.w->bSTOP->isEnabled());
+            QVERIFY(f.bEINTRAGEN->isEnabled());
+            QVERIFY(!f.bSTOP->isEnabled());
         }
     }
 
     void phaseOneListWhileHaltedInPhaseTwo()
     {
         HaltAt30s(2);
-        emit f.w->eHindPkt1a->activated(2);
-        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("6"));
+        emit f.eHindPkt1a->activated(2);
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("6"));
         // No stop during a halt: the round goes on after the continue.
-        QVERIFY(f.w->bHF->IsDown());
-        QVERIFY(!f.w->bEINTRAGEN->isEnabled());
+        QVERIFY(f.bHF->IsDown());
+        QVERIFY(!f.bEINTRAGEN->isEnabled());
         f.Key(Qt::Key_F7);
-        QVERIFY(f.w->Clock->isActive());
-        QVERIFY(f.w->bSTOP->isEnabled());
+        QVERIFY(f.w->Machine().ClockRunning());
+        QVERIFY(f.bSTOP->isEnabled());
     }
 
     void obstacleKeysNeedTheField_data()
@@ -402,8 +402,8 @@ private slots:
         Press(keys);
         for (QKeyCombination k : {K(Qt::Key_4, kCtrl), K(Qt::Key_Left, kCtrl), K(Qt::Key_8, kCtrlPad)})
             f.Key(k.key(), k.keyboardModifiers());
-        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("0"));
-        QCOMPARE(f.w->eHindPkt2->text(), QStringLiteral("0"));
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("0"));
+        QCOMPARE(f.eHindPkt2->text(), QStringLiteral("0"));
     }
 
     void pointsTotal()
@@ -411,29 +411,30 @@ private slots:
         f.Stop();
         f.Start(StoreWith([](SettingsRecord& r) { r.pktSek = 125; }));
         f.Key(Qt::Key_F5);
-        QCOMPARE(f.w->Round.StatusText, Total(QStringLiteral("0")));
+        QCOMPARE(f.w->Round().StatusText, Total(QStringLiteral("0")));
         f.Key(Qt::Key_4, kCtrl);
-        QCOMPARE(f.w->Round.StatusText, Total(QStringLiteral("4")));
+        QCOMPARE(f.w->Round().StatusText, Total(QStringLiteral("4")));
         f.Advance(45500);
         f.Tick();
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("1,25"));
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:5,25  "));
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("1,25"));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:5,25  "));
 
         // Typing into a points field alone does not count; the next hot key does.
-        f.w->eHindPkt1->setFocus();
-        f.w->eHindPkt1->selectAll();
-        QTest::keyClicks(f.w->eHindPkt1, QStringLiteral("2,5"));
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:5,25  "));
+        f.eHindPkt1->setFocus();
+        f.eHindPkt1->selectAll();
+        QTest::keyClicks(f.eHindPkt1, QStringLiteral("2,5"));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:5,25  "));
         f.Key(Qt::Key_1, kCtrl);
-        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("3,5"));
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:4,75  "));
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("3,5"));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:4,75  "));
 
-        // A field that is no number is left alone, and so is the total.
-        f.w->eHindPkt1->selectAll();
-        QTest::keyClicks(f.w->eHindPkt1, QStringLiteral("1,,2"));
+        // A second separator cannot be typed: the field counts what it shows.
+        f.eHindPkt1->selectAll();
+        QTest::keyClicks(f.eHindPkt1, QStringLiteral("1,,2"));
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("1,2"));
         f.Key(Qt::Key_4, kCtrl);
-        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("1,,2"));
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:4,75  "));
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("5,2"));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:6,45  "));
     }
 
     void keyFilter_data()
@@ -444,9 +445,9 @@ private slots:
         for (const char* name : {"eStrafPkt1", "eStrafPkt2", "eHindPkt1", "eHindPkt2"}) {
             const bool penalty = name[1] == 'S';
             QTest::addRow("%s letters", name) << name << "abcXYZ" << "0";
-            QTest::addRow("%s digits", name) << name << "0123456789" << "00123456789";
+            QTest::addRow("%s digits up to 999", name) << name << "0123456789" << "00123";
             QTest::addRow("%s separator", name) << name << "," << "0,";
-            QTest::addRow("%s point", name) << name << "." << "0";
+            QTest::addRow("%s point is the separator", name) << name << "." << "0,";
             QTest::addRow("%s signs and blank", name) << name << "-+ e" << "0";
             QTest::addRow("%s mixed", name) << name << "x5,y2" << "05,2";
             QTest::addRow("%s backspace", name) << name << "\b" << (penalty ? "0" : "");
@@ -474,7 +475,7 @@ private slots:
     {
         RunPhaseFor30s(1);
         f.Key(Qt::Key_F7);
-        QLineEdit* field = f.w->eHindPkt1;
+        QLineEdit* field = f.eHindPkt1;
         field->setFocus();
         field->setCursorPosition(1);
         QTest::keyClicks(field, QStringLiteral("25"));
@@ -503,23 +504,23 @@ private slots:
         QTest::addColumn<QString>("states");
         const auto F = [](Qt::Key k) { return K(k); };
         const Keys entered{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F9), F(Qt::Key_F12)};
-        //     fields S1 S2 H1 H2 P1 P2, lists S1 S2 H1 H2, group and its F6/F8/F10 ('.': either)
-        QTest::newRow("program start") << Keys{} << "000000 0000 1111";
-        QTest::newRow("round start") << Keys{F(Qt::Key_F5)} << "001000 0010 1...";
-        QTest::newRow("halt") << Keys{F(Qt::Key_F5), F(Qt::Key_F7)} << "101000 1010 1111";
-        QTest::newRow("continue") << Keys{F(Qt::Key_F5), F(Qt::Key_F7), F(Qt::Key_F7)} << "001000 0010 1000";
-        QTest::newRow("phase change") << Keys{F(Qt::Key_F5), F(Qt::Key_F9)} << "001100 0011 1...";
-        QTest::newRow("phase 2 halt") << Keys{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F7)} << "011100 0111 1111";
+        //     fields S1 S2 H1 H2, lists S1 S2 H1 H2, group and its F6/F8/F10 ('.': either)
+        QTest::newRow("program start") << Keys{} << "0000 0000 1111";
+        QTest::newRow("round start") << Keys{F(Qt::Key_F5)} << "0010 0010 1...";
+        QTest::newRow("halt") << Keys{F(Qt::Key_F5), F(Qt::Key_F7)} << "1010 1010 1111";
+        QTest::newRow("continue") << Keys{F(Qt::Key_F5), F(Qt::Key_F7), F(Qt::Key_F7)} << "0010 0010 1000";
+        QTest::newRow("phase change") << Keys{F(Qt::Key_F5), F(Qt::Key_F9)} << "0011 0011 1...";
+        QTest::newRow("phase 2 halt") << Keys{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F7)} << "0111 0111 1111";
         QTest::newRow("phase 2 continue")
-            << Keys{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F7), F(Qt::Key_F7)} << "001100 0011 1000";
-        QTest::newRow("finished") << Keys{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F9)} << "001100 0011 1...";
-        QTest::newRow("entered") << entered << "000000 0000 0000";
-        QTest::newRow("eliminated") << Keys{F(Qt::Key_F5), F(Qt::Key_F7), F(Qt::Key_F11)} << "000000 0000 0000";
-        QTest::newRow("reset") << (entered + Keys{K(Qt::Key_N, Qt::AltModifier)}) << "000000 0000 0000";
+            << Keys{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F7), F(Qt::Key_F7)} << "0011 0011 1000";
+        QTest::newRow("finished") << Keys{F(Qt::Key_F5), F(Qt::Key_F9), F(Qt::Key_F9)} << "0011 0011 1...";
+        QTest::newRow("entered") << entered << "0000 0000 0000";
+        QTest::newRow("eliminated") << Keys{F(Qt::Key_F5), F(Qt::Key_F7), F(Qt::Key_F11)} << "0000 0000 0000";
+        QTest::newRow("reset") << (entered + Keys{K(Qt::Key_N, Qt::AltModifier)}) << "0000 0000 0000";
         QTest::newRow("next round")
-            << (entered + Keys{K(Qt::Key_N, Qt::AltModifier), F(Qt::Key_F5)}) << "001000 0010 1...";
+            << (entered + Keys{K(Qt::Key_N, Qt::AltModifier), F(Qt::Key_F5)}) << "0010 0010 1...";
         QTest::newRow("next round halt")
-            << (entered + Keys{K(Qt::Key_N, Qt::AltModifier), F(Qt::Key_F5), F(Qt::Key_F7)}) << "101000 1010 1111";
+            << (entered + Keys{K(Qt::Key_N, Qt::AltModifier), F(Qt::Key_F5), F(Qt::Key_F7)}) << "1010 1010 1111";
     }
     void fieldStates()
     {
@@ -531,8 +532,12 @@ private slots:
         for (int i = 0; i < states.size(); ++i)
             if (states[i] != QLatin1Char('.') && actual[i] != states[i])
                 QFAIL(qPrintable(QStringLiteral("states %1, expected %2").arg(actual, states)));
-        QVERIFY(f.w->ePktSek1->isReadOnly());
-        QVERIFY(f.w->ePktSek2->isReadOnly());
+        // Time points are computed, never typed, and must read at a glance.
+        for (QLineEdit* points : {f.ePktSek1, f.ePktSek2}) {
+            QVERIFY(points->isEnabled() && points->isReadOnly());
+            QCOMPARE(points->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(points->palette().color(QPalette::Text), QColor(Qt::black));
+        }
     }
 
     void resetClearsWithoutMovingTheClock()
@@ -544,21 +549,21 @@ private slots:
         f.Advance(20000); // 58 s with the penalty: over time
         f.Key(Qt::Key_F9);
         QCOMPARE(f.Digits(1), QStringLiteral("058,00"));
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("13,00"));
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("13,00"));
         f.Key(Qt::Key_F12);
-        const std::uint32_t phaseStart = f.w->Round.PhaseStartTick;
+        const std::uint32_t phaseStart = f.w->Round().PhaseStartTick;
         f.Key(Qt::Key_N, Qt::AltModifier);
         const QStringList cleared{"0", "0", "0,00", "0", "0", "0,00"};
         QCOMPARE(FieldTexts(), cleared);
-        QCOMPARE(f.w->Round.PhaseStartTick, phaseStart);
-        QCOMPARE(f.w->Round.StopTick, phaseStart);
-        QVERIFY(!f.w->Round.OverTime);
-        QCOMPARE(f.w->Round.StatusText, QString());
+        QCOMPARE(f.w->Round().PhaseStartTick, phaseStart);
+        QCOMPARE(f.w->Round().StopTick, phaseStart);
+        QVERIFY(!f.w->Round().OverTime);
+        QCOMPARE(f.w->Round().StatusText, QString());
 
         // The next rider's phase starts penalty-free.
         HaltAt30s(1);
         QCOMPARE(FieldTexts(), cleared);
-        QCOMPARE(f.w->Round.StatusText, Total(QStringLiteral("0")));
+        QCOMPARE(f.w->Round().StatusText, Total(QStringLiteral("0")));
         f.Key(Qt::Key_F6);
         QCOMPARE(f.Digits(1), QStringLiteral("036,00"));
     }

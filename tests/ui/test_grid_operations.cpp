@@ -107,7 +107,7 @@ class TestGridOperations : public QObject {
 
     void EnterRound(const QString& startNo, std::uint32_t phase1, std::uint32_t phase2)
     {
-        f.w->cbStartN->setEditText(startNo);
+        f.cbStartN->setEditText(startNo);
         f.Key(Qt::Key_F5);
         f.Run(phase1);
         f.Key(Qt::Key_F9);
@@ -298,8 +298,8 @@ private slots:
         QTest::addColumn<QString>("cell");
         QTest::newRow("letter into points") << 4 << "a\n" << "0,00";
         QTest::newRow("backspace into time") << 5 << "\b\n" << "38,00";
-        QTest::newRow("9,5 into points") << 4 << "9,5\n" << "9,5";
-        QTest::newRow("letters dropped between digits") << 7 << "3x1.k2\n" << "31.2";
+        QTest::newRow("9,5 into points, as the program writes points") << 4 << "9,5\n" << "9,50";
+        QTest::newRow("letters dropped, point read as comma") << 7 << "3x1.k2\n" << "31,20";
         QTest::newRow("letters into the horse") << 1 << "Zorro\n" << "Zorro";
         QTest::newRow("start number takes anything") << 0 << "7a\n" << "7a";
     }
@@ -324,7 +324,7 @@ private slots:
     void openCorrectionSurvivesTheEntry()
     {
         Load({Row("1", "0,00", "38,00", "0,00", "30,00"), Row("2", "0,00", "39,00", "0,00", "31,00")});
-        f.w->cbStartN->setEditText(QStringLiteral("3"));
+        f.cbStartN->setEditText(QStringLiteral("3"));
         f.Key(Qt::Key_F5);
         f.Run(40000);
         f.Key(Qt::Key_F9);
@@ -469,7 +469,7 @@ private slots:
         f.Key(Qt::Key_N, Qt::AltModifier);
         QCOMPARE(ProtocolCommandStates(), QStringLiteral("000000"));
 
-        f.w->bAbsage->click(); // and so is a withdrawal
+        f.bAbsage->click(); // and so is a withdrawal
         QCOMPARE(ProtocolCommandStates(), QStringLiteral("111111"));
     }
 
@@ -520,7 +520,7 @@ private slots:
         if (running != Qt::Key_unknown) {
             f.Key(running);
             f.Run(1000);
-            QVERIFY(f.w->Clock->isActive());
+            QVERIFY(f.w->Machine().ClockRunning());
         }
 
         QString asked;

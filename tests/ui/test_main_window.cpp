@@ -20,14 +20,14 @@ private slots:
     {
         QCOMPARE(f.w->windowTitle(), QStringLiteral("2-Phasen-Springprüfung v 5.5"));
         QCOMPARE(f.w->minimumSize(), QSize(800, 445));
-        QCOMPARE(f.w->FDlgYesNo->windowTitle(), QStringLiteral("2-Phasen-Springprüfung"));
+        QCOMPARE(f.w->ConfirmDialog()->windowTitle(), QStringLiteral("2-Phasen-Springprüfung"));
     }
 
     void pointerRestsOnTheStartListButton()
     {
         f.Stop();
         f.Start(); // the window was placed before the pointer moved
-        QCOMPARE(QCursor::pos(), f.w->bDB->mapToGlobal(QPoint(16, 16)));
+        QCOMPARE(QCursor::pos(), f.bDB->mapToGlobal(QPoint(16, 16)));
     }
 
     void controlsAtDesignState_data()
@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("ImageLS1") << "ImageLS1" << "" << "LS Start Ein/Aus (F1)" << false;
         QTest::newRow("eStrafPkt1") << "eStrafPkt1" << "0" << "F6/F8/F10" << false;
         QTest::newRow("eHindPkt2") << "eHindPkt2" << "0" << "Ctrl+3/4/6/8" << false;
-        QTest::newRow("ePktSek1") << "ePktSek1" << "0,00" << "" << false;
+        QTest::newRow("ePktSek1") << "ePktSek1" << "0,00" << "" << true; // read-only
         QTest::newRow("eFText1") << "eFText1" << "Klassisches" << "" << true;
         QTest::newRow("eFText2") << "eFText2" << "Parcoura Turnier" << "" << true;
         QTest::newRow("LabelELZ2") << "LabelELZ2" << "EZ 2:" << "" << true;
@@ -129,36 +129,36 @@ private slots:
     void shortcutBeatsTheFocusedEdit()
     {
         f.Key(Qt::Key_F5);
-        f.w->Reiter->setFocus();
-        QTest::keyClick(f.w->Reiter, Qt::Key_Left, Qt::ControlModifier);
-        QTest::keyClick(f.w->Reiter, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(f.w->eHindPkt1->text(), QStringLiteral("5"));
+        f.Reiter->setFocus();
+        QTest::keyClick(f.Reiter, Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(f.Reiter, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("5"));
     }
 
     void buttonsActOnThePress()
     {
-        QTest::mousePress(f.w->bSTART, Qt::LeftButton);
-        QVERIFY(f.w->Clock->isActive());
-        QTest::mouseRelease(f.w->bSTART, Qt::LeftButton);
+        QTest::mousePress(f.bSTART, Qt::LeftButton);
+        QVERIFY(f.w->Machine().ClockRunning());
+        QTest::mouseRelease(f.bSTART, Qt::LeftButton);
         f.Advance(2000);
-        QTest::mousePress(f.w->bHF, Qt::LeftButton);
-        QVERIFY(!f.w->Clock->isActive());
-        QVERIFY(f.w->bHF->IsDown());
-        QTest::mousePress(f.w->bHF, Qt::LeftButton);
-        QVERIFY(f.w->Clock->isActive());
-        QTest::mousePress(f.w->bSTOP, Qt::LeftButton);
-        QCOMPARE(f.w->Round.CurrentPhase, 2);
+        QTest::mousePress(f.bHF, Qt::LeftButton);
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QVERIFY(f.bHF->IsDown());
+        QTest::mousePress(f.bHF, Qt::LeftButton);
+        QVERIFY(f.w->Machine().ClockRunning());
+        QTest::mousePress(f.bSTOP, Qt::LeftButton);
+        QCOMPARE(f.w->Round().CurrentPhase, 2);
     }
 
     void enterInStarterEditsMovesToTheClock()
     {
-        f.w->Reiter->setFocus();
-        QTest::keyClick(f.w->Reiter, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.w->bTimer));
+        f.Reiter->setFocus();
+        QTest::keyClick(f.Reiter, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.bTimer));
         f.Key(Qt::Key_F5); // TIMER off: Enter does nothing
-        f.w->ePferd->setFocus();
-        QTest::keyClick(f.w->ePferd, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.w->ePferd));
+        f.ePferd->setFocus();
+        QTest::keyClick(f.ePferd, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.ePferd));
     }
 
     void helpAndLogoOpenTheManual()
@@ -166,7 +166,7 @@ private slots:
         f.Key(Qt::Key_I, Qt::AltModifier);
         QCOMPARE(f.opened.size(), 1);
         QVERIFY(f.opened[0].toLocalFile().endsWith(QStringLiteral(".html")));
-        QTest::mouseClick(f.w->Label5, Qt::LeftButton);
+        QTest::mouseClick(f.Label5, Qt::LeftButton);
         QCOMPARE(f.opened.size(), 2);
         QCOMPARE(f.opened[1].fragment(), QStringLiteral("ueber"));
     }
@@ -174,14 +174,14 @@ private slots:
     void timePanelClickTogglesTheSpectatorCommand()
     {
         QSignalSpy toggled(f.Find<QAction>("Monitor11"), &QAction::triggered);
-        QTest::mouseClick(f.w->PanelTimer, Qt::LeftButton, {}, QPoint(400, 190));
-        QTest::mouseClick(f.w->Lab_sek, Qt::LeftButton);
+        QTest::mouseClick(f.PanelTimer, Qt::LeftButton, {}, QPoint(400, 190));
+        QTest::mouseClick(f.Lab_sek, Qt::LeftButton);
         QCOMPARE(toggled.size(), 2);
     }
 
     void confirmationDialogAnswers()
     {
-        TFDlgYesNo* dlg = f.w->FDlgYesNo;
+        TFDlgYesNo* dlg = f.w->ConfirmDialog();
         QCOMPARE(dlg->size(), QSize(222, 94));
         QVERIFY(dlg->Label1->wordWrap());
         QCOMPARE(dlg->OKBtn->text(), QStringLiteral("Ja"));
@@ -210,31 +210,31 @@ private slots:
             r.phases = 1;
             r.monitor = 2;
         }));
-        auto* grid = f.w->SortGrid1;
+        auto* grid = f.SortGrid1;
         QCOMPARE(grid->ColWidth(4), -1);
         QCOMPARE(grid->ColWidth(5), -1);
         QCOMPARE(grid->Cell(6, 0), QStringLiteral("Punkte"));
         QCOMPARE(grid->Cell(7, 0), QStringLiteral("Zeit"));
-        QCOMPARE(f.w->LabelELZ2->text(), QStringLiteral("EZ:"));
-        QCOMPARE(f.w->bSTOP->text(), QStringLiteral("STOPP"));
-        QVERIFY(f.w->seELZ1->isHidden());
-        QVERIFY(f.w->Row2Digits[0]->isHidden());
-        QCOMPARE(f.w->Row1Digits[0]->height(), 190);
-        QCOMPARE(f.w->Settings.monitor, 0); // one monitor here
-        f.w->seELZ2->setValue(40);
+        QCOMPARE(f.LabelELZ2->text(), QStringLiteral("EZ:"));
+        QCOMPARE(f.bSTOP->text(), QStringLiteral("STOPP"));
+        QVERIFY(f.seELZ1->isHidden());
+        QVERIFY(f.Row2Digits[0]->isHidden());
+        QCOMPARE(f.Row1Digits[0]->height(), 190);
+        QCOMPARE(f.w->Settings().monitor, 0); // one monitor here
+        f.seELZ2->setValue(40);
         f.Key(Qt::Key_F5);
         f.Advance(40010);
         f.Tick();
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("1,00")); // timed against "EZ:"
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("1,00")); // timed against "EZ:"
         f.Key(Qt::Key_F9);
-        QVERIFY(!f.w->Clock->isActive()); // every stop ends a one-phase round
+        QVERIFY(!f.w->Machine().ClockRunning()); // every stop ends a one-phase round
     }
 
     void resizeRuleSharesColumnsTwoToOne()
     {
         f.w->resize(1200, 600);
         QApplication::processEvents();
-        auto* grid = f.w->SortGrid1;
+        auto* grid = f.SortGrid1;
         const int widths[] = {45, 90, -1, -1, 62, 72, 63, 73, 36};
         for (int col : {0, 1, 4, 5, 6, 7, 8})
             QCOMPARE(grid->ColWidth(col), widths[col]);
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(sum > 270);
         QCOMPARE(grid->ColWidth(2), (sum / 3) * 2);
         QCOMPARE(grid->ColWidth(3), sum - (sum / 3) * 2);
-        QCOMPARE(f.w->Reiter->x() + f.w->Reiter->width(), f.w->Panel5->width() - 4);
+        QCOMPARE(f.Reiter->x() + f.Reiter->width(), f.Panel5->width() - 4);
     }
 };
 

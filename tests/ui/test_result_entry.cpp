@@ -16,14 +16,14 @@ namespace {
 
 using Script = std::function<void(MainWindowFixture&)>;
 
-void FillStarter(TFormMain* w, const QString& startNo, const QString& horse = QStringLiteral("Cornet"),
+void FillStarter(MainWindowFixture& f, const QString& startNo, const QString& horse = QStringLiteral("Cornet"),
                  const QString& rider = QStringLiteral("Anna Weber"),
                  const QString& club = QStringLiteral("RV Süd"))
 {
-    w->cbStartN->setEditText(startNo);
-    w->ePferd->setText(horse);
-    w->Reiter->setText(rider);
-    w->eVerein->setText(club);
+    f.cbStartN->setEditText(startNo);
+    f.ePferd->setText(horse);
+    f.Reiter->setText(rider);
+    f.eVerein->setText(club);
 }
 
 // Halts, adds penalty seconds with F6 and continues, 5 s of halt between.
@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("phase 1 over its time allowed, ends at the phase change")
             << Script([](MainWindowFixture& f) {
                    ClearPhaseOne(f, 47000);
-                   QVERIFY(!f.w->Clock->isActive());
+                   QVERIFY(!f.w->Machine().ClockRunning());
                    f.Key(Qt::Key_F12);
                })
             << QStringList{"2,00", "47,00", "-", "-", "1"};
@@ -174,7 +174,7 @@ private slots:
                })
             << QStringList{"0,00", "38,42", "-", "-", "EL"};
         QTest::newRow("withdrawn")
-            << Script([](MainWindowFixture& f) { f.w->bAbsage->click(); })
+            << Script([](MainWindowFixture& f) { f.bAbsage->click(); })
             << QStringList{"-", "-", "-", "-", "AUS"};
     }
     void resultingRows()
@@ -182,7 +182,7 @@ private slots:
         QFETCH(Script, round);
         QFETCH(QStringList, cells);
         f.Start();
-        FillStarter(f.w, QStringLiteral("17"));
+        FillStarter(f, QStringLiteral("17"));
         round(f);
         TSortGrid* grid = Grid();
         QVERIFY(grid);
@@ -206,7 +206,7 @@ private slots:
                    f.Key(Qt::Key_F5);
                    f.Run(41230);
                    f.Key(Qt::Key_F9);
-                   QVERIFY(!f.w->Clock->isActive());
+                   QVERIFY(!f.w->Machine().ClockRunning());
                    f.Key(Qt::Key_F12);
                })
             << QStringList{"-", "-", "0,00", "41,23", "1"} << "Punkte:0,00   Rang:1  ";
@@ -229,7 +229,7 @@ private slots:
                })
             << QStringList{"-", "-", "-", "-", "EL"} << "ELIMINIERT  ";
         QTest::newRow("one phase, withdrawn")
-            << 1 << Script([](MainWindowFixture& f) { f.w->bAbsage->click(); })
+            << 1 << Script([](MainWindowFixture& f) { f.bAbsage->click(); })
             << QStringList{"-", "-", "-", "-", "AUS"} << "ABSAGE  ";
         QTest::newRow("two phases, just over time without points")
             << 2
@@ -237,7 +237,7 @@ private slots:
                    f.Key(Qt::Key_F5);
                    f.Advance(45005);
                    f.Key(Qt::Key_F9);
-                   QVERIFY(!f.w->Clock->isActive());
+                   QVERIFY(!f.w->Machine().ClockRunning());
                    f.Key(Qt::Key_F12);
                })
             << QStringList{"0,00", "45,00", "-", "-", "1"} << "Punkte:0,00   Rang:1  ";
@@ -252,12 +252,12 @@ private slots:
             r.phases = phases;
             r.elz2 = 45; // one phase is timed against the visible "EZ:" box
         }));
-        FillStarter(f.w, QStringLiteral("5"));
+        FillStarter(f, QStringLiteral("5"));
         round(f);
         TSortGrid* grid = Grid();
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(RowCells(grid, 1, 4, 8), cells);
-        QCOMPARE(f.w->Round.StatusText, status);
+        QCOMPARE(f.w->Round().StatusText, status);
         if (phases == 1) { // the result stands in the columns the operator sees
             QCOMPARE(grid->ColWidth(4), -1);
             QVERIFY(grid->ColWidth(6) > 0 && grid->ColWidth(7) > 0);
@@ -270,12 +270,12 @@ private slots:
         TSortGrid* grid = Grid();
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(RowCells(grid, 1), QStringList(9, QString()));
-        FillStarter(f.w, QStringLiteral("3"));
+        FillStarter(f, QStringLiteral("3"));
         EnterTwoPhases(f, 40000, 30000);
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(grid->Cell(8, 1), QStringLiteral("1"));
         f.Key(Qt::Key_N, Qt::AltModifier);
-        FillStarter(f.w, QStringLiteral("4"));
+        FillStarter(f, QStringLiteral("4"));
         EnterTwoPhases(f, 40000, 31000);
         QCOMPARE(grid->RowCount(), 3);
     }
@@ -284,25 +284,25 @@ private slots:
     {
         f.Start();
         TSortGrid* grid = Grid();
-        FillStarter(f.w, QStringLiteral("11"), QStringLiteral("Slow"));
+        FillStarter(f, QStringLiteral("11"), QStringLiteral("Slow"));
         EnterTwoPhases(f, 40000, 32000);
         QCOMPARE(Column(grid, 8), (QStringList{"1"}));
 
         f.Key(Qt::Key_N, Qt::AltModifier);
-        FillStarter(f.w, QStringLiteral("12"), QStringLiteral("Quick"));
+        FillStarter(f, QStringLiteral("12"), QStringLiteral("Quick"));
         EnterTwoPhases(f, 40000, 30000);
         QCOMPARE(Column(grid, 0), (QStringList{"12", "11"}));
         QCOMPARE(Column(grid, 8), (QStringList{"1", "2"}));
         QCOMPARE(grid->SelectionTop(), 1); // the starter just entered
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:0,00   Rang:1  "));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:0,00   Rang:1  "));
 
         f.Key(Qt::Key_N, Qt::AltModifier);
-        FillStarter(f.w, QStringLiteral("13"), QStringLiteral("Twin"));
+        FillStarter(f, QStringLiteral("13"), QStringLiteral("Twin"));
         EnterTwoPhases(f, 40000, 30000);
         QCOMPARE(Column(grid, 0), (QStringList{"12", "13", "11"}));
         QCOMPARE(Column(grid, 8), (QStringList{"1", "1", "3"}));
         QCOMPARE(grid->SelectionTop(), 2);
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:0,00   Rang:1  "));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:0,00   Rang:1  "));
     }
 
     void statusText_data()
@@ -339,7 +339,7 @@ private slots:
                                        })
                                     << "ELIMINIERT  ";
         QTest::newRow("withdrawn")
-            << "8" << Script([](MainWindowFixture& f) { f.w->bAbsage->click(); }) << "ABSAGE  ";
+            << "8" << Script([](MainWindowFixture& f) { f.bAbsage->click(); }) << "ABSAGE  ";
         QTest::newRow("empty start number")
             << ""
             << Script([](MainWindowFixture& f) {
@@ -357,71 +357,71 @@ private slots:
         QFETCH(Script, round);
         QFETCH(QString, status);
         f.Start();
-        FillStarter(f.w, startNo);
+        FillStarter(f, startNo);
         round(f);
         QCOMPARE(Grid()->Cell(0, 1), startNo);
-        QCOMPARE(f.w->Round.StatusText, status);
+        QCOMPARE(f.w->Round().StatusText, status);
     }
 
     void stateAfterEntry()
     {
         f.Start();
-        FillStarter(f.w, QStringLiteral("21"));
+        FillStarter(f, QStringLiteral("21"));
         ClearPhaseOne(f, 40000);
         f.Run(10000);
         f.Key(Qt::Key_F7); // halted: the halt button is down
-        QVERIFY(f.w->bHF->IsDown());
+        QVERIFY(f.bHF->IsDown());
         f.Key(Qt::Key_F7);
         f.Run(10000);
         f.Key(Qt::Key_F9);
         f.Key(Qt::Key_F12);
 
-        QVERIFY(!f.w->Clock->isActive());
-        QVERIFY(f.w->bRESET->isEnabled());
-        QVERIFY(f.w->mReset->isEnabled());
-        QVERIFY(f.w->bRESET->hasFocus());
-        QVERIFY(!f.w->bEINTRAGEN->isEnabled());
-        QVERIFY(!f.w->mEintragen->isEnabled());
-        QVERIFY(!f.w->bAbbruch->isEnabled());
-        QVERIFY(!f.w->mAbbruch->isEnabled());
-        QVERIFY(!f.w->bHF->IsDown());
-        QVERIFY(!f.w->bHF->isEnabled());
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QVERIFY(f.bRESET->isEnabled());
+        QVERIFY(f.mReset->isEnabled());
+        QVERIFY(f.bRESET->hasFocus());
+        QVERIFY(!f.bEINTRAGEN->isEnabled());
+        QVERIFY(!f.mEintragen->isEnabled());
+        QVERIFY(!f.bAbbruch->isEnabled());
+        QVERIFY(!f.mAbbruch->isEnabled());
+        QVERIFY(!f.bHF->IsDown());
+        QVERIFY(!f.bHF->isEnabled());
         for (QWidget* field : std::initializer_list<QWidget*>{
-                 f.w->eStrafPkt1, f.w->eStrafPkt2, f.w->eHindPkt1, f.w->eHindPkt2, f.w->eStrafPkt1a,
-                 f.w->eStrafPkt2a, f.w->eHindPkt1a, f.w->eHindPkt2a})
+                 f.eStrafPkt1, f.eStrafPkt2, f.eHindPkt1, f.eHindPkt2, f.eStrafPkt1a,
+                 f.eStrafPkt2a, f.eHindPkt1a, f.eHindPkt2a})
             QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
-        QVERIFY(!f.w->StrafSek1->isEnabled());
-        QCOMPARE(f.w->Round.StopTick, f.w->Round.PhaseStartTick);
+        QVERIFY(!f.StrafSek1->isEnabled());
+        QCOMPARE(f.w->Round().StopTick, f.w->Round().PhaseStartTick);
         for (const char* setup : {"bCFG", "bDB", "seELZ1", "seELZ2"})
             QVERIFY2(f.Find<QWidget>(setup)->isEnabled(), setup);
         for (int role = 0; role < 3; ++role)
-            QVERIFY(f.w->Barrier[role] != TFormMain::BarrierState::Free);
+            QVERIFY(f.ImageLS[role]->property("barrierState").toString() != QStringLiteral("Free"));
 
         // Keys of the finished round do nothing more.
         f.Key(Qt::Key_4, Qt::ControlModifier);
         f.Key(Qt::Key_F12);
-        QCOMPARE(f.w->eHindPkt2->text(), QStringLiteral("0"));
+        QCOMPARE(f.eHindPkt2->text(), QStringLiteral("0"));
         QCOMPARE(Grid()->RowCount(), 2);
     }
 
     void eliminatedWhileHalted()
     {
         f.Start();
-        FillStarter(f.w, QStringLiteral("22"));
+        FillStarter(f, QStringLiteral("22"));
         ClearPhaseOne(f, 40000);
         f.Run(10000);
         f.Key(Qt::Key_F7);
-        QVERIFY(f.w->bHF->IsDown());
-        QVERIFY(f.w->eStrafPkt2->isEnabled());
+        QVERIFY(f.bHF->IsDown());
+        QVERIFY(f.eStrafPkt2->isEnabled());
         f.Key(Qt::Key_F11);
         QCOMPARE(RowCells(Grid(), 1, 4, 8), (QStringList{"0,00", "40,00", "-", "-", "EL"}));
-        QVERIFY(!f.w->bHF->IsDown());
-        QVERIFY(!f.w->bHF->isEnabled());
-        QVERIFY(!f.w->eStrafPkt2->isEnabled());
-        QVERIFY(!f.w->eStrafPkt2a->isEnabled());
+        QVERIFY(!f.bHF->IsDown());
+        QVERIFY(!f.bHF->isEnabled());
+        QVERIFY(!f.eStrafPkt2->isEnabled());
+        QVERIFY(!f.eStrafPkt2a->isEnabled());
         f.Key(Qt::Key_F6); // penalty keys are off with the entry
-        QCOMPARE(f.w->eStrafPkt2->text(), QStringLiteral("0"));
-        QVERIFY(f.w->bRESET->hasFocus());
+        QCOMPARE(f.eStrafPkt2->text(), QStringLiteral("0"));
+        QVERIFY(f.bRESET->hasFocus());
     }
 
     // A rider eliminated before the start has no phase-1 time, whatever the
@@ -439,49 +439,49 @@ private slots:
         QFETCH(bool, byCountdownEnd);
         QFETCH(bool, afterWithdrawal);
         f.Start();
-        FillStarter(f.w, QStringLiteral("1"));
+        FillStarter(f, QStringLiteral("1"));
         if (afterWithdrawal)
-            f.w->bAbsage->click();
+            f.bAbsage->click();
         else
             EnterTwoPhases(f, 38420, 30000);
         f.Key(Qt::Key_N, Qt::AltModifier);
-        FillStarter(f.w, QStringLiteral("2"), QStringLiteral("Late"));
-        f.w->cbEliminieren->setChecked(byCountdownEnd);
+        FillStarter(f, QStringLiteral("2"), QStringLiteral("Late"));
+        f.cbEliminieren->setChecked(byCountdownEnd);
         f.Key(Qt::Key_F4);
         f.Run(byCountdownEnd ? 60000 : 20000);
         if (!byCountdownEnd)
             f.Key(Qt::Key_F11);
-        QVERIFY(!f.w->Clock->isActive());
+        QVERIFY(!f.w->Machine().ClockRunning());
         TSortGrid* grid = Grid();
         QCOMPARE(grid->RowCount(), 3);
         const int row = grid->FindRow(0, QStringLiteral("2"));
         QVERIFY(row > 0);
         QCOMPARE(RowCells(grid, row, 4, 8), (QStringList{"-", "-", "-", "-", "EL"}));
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("ELIMINIERT  "));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("ELIMINIERT  "));
     }
 
     void withdrawnInTheCountdown()
     {
         f.Start();
-        FillStarter(f.w, QStringLiteral("4"));
+        FillStarter(f, QStringLiteral("4"));
         f.Key(Qt::Key_F4);
         f.Run(20000);
-        f.w->bAbsage->click();
-        QVERIFY(!f.w->Clock->isActive());
+        f.bAbsage->click();
+        QVERIFY(!f.w->Machine().ClockRunning());
         QCOMPARE(RowCells(Grid(), 1, 4, 8), (QStringList{"-", "-", "-", "-", "AUS"}));
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("ABSAGE  "));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("ABSAGE  "));
     }
 
     void entryButtonActsOnThePress()
     {
         f.Start();
-        FillStarter(f.w, QStringLiteral("6"));
+        FillStarter(f, QStringLiteral("6"));
         ClearPhaseOne(f, 40000);
         f.Run(30000);
         f.Key(Qt::Key_F9);
-        QTest::mousePress(f.w->bEINTRAGEN, Qt::LeftButton);
+        QTest::mousePress(f.bEINTRAGEN, Qt::LeftButton);
         QCOMPARE(Grid()->Cell(8, 1), QStringLiteral("1"));
-        QTest::mouseRelease(f.w->bEINTRAGEN, Qt::LeftButton);
+        QTest::mouseRelease(f.bEINTRAGEN, Qt::LeftButton);
         QCOMPARE(Grid()->RowCount(), 2); // entered once
     }
 
@@ -489,15 +489,15 @@ private slots:
     {
         f.Start();
         TSortGrid* grid = Grid();
-        FillStarter(f.w, QStringLiteral("9"));
+        FillStarter(f, QStringLiteral("9"));
         EnterTwoPhases(f, 40000, 30000);
         f.Key(Qt::Key_N, Qt::AltModifier);
-        FillStarter(f.w, QStringLiteral("9"));
+        FillStarter(f, QStringLiteral("9"));
         EnterTwoPhases(f, 40000, 35000);
         QCOMPARE(grid->RowCount(), 3);
         QCOMPARE(Column(grid, 7), (QStringList{"30,00", "35,00"}));
         QCOMPARE(grid->SelectionTop(), 1);
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("Punkte:0,00   Rang:1  "));
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:0,00   Rang:1  "));
     }
 };
 

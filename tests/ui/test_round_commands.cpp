@@ -107,13 +107,13 @@ private slots:
         const std::uint32_t start = f.now;
         f.Run(38420);
         f.Key(Qt::Key_F9);
-        QCOMPARE(f.w->Round.PhaseOneMs, 38420);
-        QCOMPARE(f.w->Round.PhaseStartTick, start + 38420);
-        QCOMPARE(f.w->Round.CurrentPhase, 2);
+        QCOMPARE(f.w->Round().PhaseOneMs, 38420);
+        QCOMPARE(f.w->Round().PhaseStartTick, start + 38420);
+        QCOMPARE(f.w->Round().CurrentPhase, 2);
         QCOMPARE(f.Digits(1), QStringLiteral("038,42"));
         QCOMPARE(f.Digits(2), QStringLiteral("000,00"));
-        QCOMPARE(f.w->bSTOP->text(), QStringLiteral("STOPP2"));
-        QVERIFY(f.w->Row2Digits[0]->height() > f.w->Row1Digits[0]->height());
+        QCOMPARE(f.bSTOP->text(), QStringLiteral("STOPP2"));
+        QVERIFY(f.Row2Digits[0]->height() > f.Row1Digits[0]->height());
         f.Run(1230);
         QCOMPARE(f.Digits(2), QStringLiteral("001,23"));
         QCOMPARE(f.LitColour(2, 2), 0x00FF00u);
@@ -125,9 +125,9 @@ private slots:
         f.Key(Qt::Key_4, Qt::ControlModifier);
         f.Run(30000);
         f.Key(Qt::Key_F9);
-        QVERIFY(!f.w->Clock->isActive());
-        QCOMPARE(f.w->Round.CurrentPhase, 1);
-        QCOMPARE(f.w->bSTOP->text(), QStringLiteral("STOPP1"));
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().CurrentPhase, 1);
+        QCOMPARE(f.bSTOP->text(), QStringLiteral("STOPP1"));
         QCOMPARE(f.Digits(1), QStringLiteral("030,00"));
         QCOMPARE(f.Digits(2), QStringLiteral("000,00"));
     }
@@ -137,46 +137,46 @@ private slots:
         f.Key(Qt::Key_F5);
         f.Advance(45005);
         f.Key(Qt::Key_F9);
-        QVERIFY(!f.w->Clock->isActive());
+        QVERIFY(!f.w->Machine().ClockRunning());
         QCOMPARE(f.Digits(1), QStringLiteral("045,00"));
-        QCOMPARE(f.w->ePktSek1->text(), QStringLiteral("0,00"));
-        QCOMPARE(f.w->bSTOP->text(), QStringLiteral("STOPP"));
-        QCOMPARE(f.w->Round.CurrentPhase, 2);
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.bSTOP->text(), QStringLiteral("STOPP"));
+        QCOMPARE(f.w->Round().CurrentPhase, 2);
         QCOMPARE(f.Digits(2), QStringLiteral("000,00"));
-        QVERIFY(f.w->bEINTRAGEN->isEnabled());
+        QVERIFY(f.bEINTRAGEN->isEnabled());
     }
 
     void haltIsNotCounted()
     {
-        f.w->seELZ1->setValue(60);
+        f.seELZ1->setValue(60);
         f.Key(Qt::Key_F5);
         f.Run(20000);
         f.Key(Qt::Key_F7);
-        QVERIFY(f.w->bHF->IsDown());
+        QVERIFY(f.bHF->IsDown());
         f.Run(7500);
         QCOMPARE(f.Digits(1), QStringLiteral("020,00"));
         f.Key(Qt::Key_F9); // no stop while halted
-        QVERIFY(f.w->bHF->isEnabled());
-        QCOMPARE(f.w->Round.CurrentPhase, 1);
+        QVERIFY(f.bHF->isEnabled());
+        QCOMPARE(f.w->Round().CurrentPhase, 1);
         f.Key(Qt::Key_F7);
-        QVERIFY(!f.w->bHF->IsDown());
+        QVERIFY(!f.bHF->IsDown());
         f.Run(10000);
         QCOMPARE(f.Digits(1), QStringLiteral("030,00"));
         f.Key(Qt::Key_F9);
-        QCOMPARE(f.w->Round.PhaseOneMs, 30000);
+        QCOMPARE(f.w->Round().PhaseOneMs, 30000);
     }
 
     void silentHaltButtonsToggle()
     {
         f.Key(Qt::Key_F5);
         f.Advance(5000);
-        f.w->sbS2->click();
-        QVERIFY(!f.w->Clock->isActive());
-        QVERIFY(!f.w->sbS2->isEnabled());
-        QVERIFY(f.w->sbS3->isEnabled());
+        f.sbS2->click();
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QVERIFY(!f.sbS2->isEnabled());
+        QVERIFY(f.sbS3->isEnabled());
         f.Advance(3000);
-        f.w->sbS3->click();
-        QVERIFY(f.w->Clock->isActive());
+        f.sbS3->click();
+        QVERIFY(f.w->Machine().ClockRunning());
         f.Advance(1000);
         f.Tick();
         QCOMPARE(f.Digits(1), QStringLiteral("006,00"));
@@ -188,47 +188,59 @@ private slots:
         const std::uint32_t pressed = f.now;
         f.Run(15000);
         f.Key(Qt::Key_F4);
-        QVERIFY(!f.w->Clock->isActive());
-        QCOMPARE(f.w->bTimer->FontColor(), QColor(Qt::red));
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QCOMPARE(f.bTimer->FontColor(), QColor(Qt::red));
         f.Run(5000);
         QCOMPARE(f.Digits(1), QStringLiteral("045,00"));
         f.Key(Qt::Key_F4);
         f.Run(44990);
-        QVERIFY(f.w->Round.CountdownMode);
+        QVERIFY(f.w->Round().CountdownMode);
         f.Run(10);
-        QVERIFY(!f.w->Round.CountdownMode);
-        QCOMPARE(f.w->Round.PhaseStartTick, pressed + 65000);
+        QVERIFY(!f.w->Round().CountdownMode);
+        QCOMPARE(f.w->Round().PhaseStartTick, pressed + 65000);
     }
 
     void countdownEndEliminatesWhenSet()
     {
-        f.w->cbEliminieren->setChecked(true);
+        f.cbEliminieren->setChecked(true);
         f.Key(Qt::Key_F4);
         f.Run(60000);
-        QVERIFY(!f.w->Clock->isActive());
-        QCOMPARE(f.w->Round.StatusText, QStringLiteral("ELIMINIERT  "));
-        QVERIFY(f.w->bRESET->isEnabled());
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("ELIMINIERT  "));
+        QVERIFY(f.bRESET->isEnabled());
         const QStringList expected{QStringLiteral("chimes.wav"), QStringLiteral("10.wav"), QStringLiteral("chord.wav"),
                                    QStringLiteral("chord.wav")};
         QCOMPARE(f.player.Files(), expected);
     }
 
-    void nonIntegerPenaltyAbandonsTheStop()
+    // The stop is always taken at its tick: a decimal penalty or a cleared
+    // points field is a number like any other, and no message holds the clock.
+    void stopReadsDecimalAndClearedFields()
     {
         f.Key(Qt::Key_F5);
         f.Run(10000);
         f.Key(Qt::Key_F7);
-        f.w->eStrafPkt1->setText(QStringLiteral("1,5"));
+        f.eStrafPkt1->setText(QStringLiteral("1,5"));
         f.Key(Qt::Key_F7);
         f.Run(5000);
-        QString message;
-        MainWindowFixture::AnswerNextDialog(true, &message);
         f.Key(Qt::Key_F9);
-        QCOMPARE(message, QStringLiteral("'1,5' is not a valid integer value"));
-        QVERIFY(f.w->Clock->isActive());
-        QCOMPARE(f.w->Round.StopTick, f.now);
-        QCOMPARE(f.w->Round.CurrentPhase, 1);
-        QVERIFY(f.w->bSTOP->isEnabled());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().StopTick, f.now);
+        QCOMPARE(f.w->Round().CurrentPhase, 1); // phase 1 not clear: the round ends
+        QVERIFY(f.bEINTRAGEN->isEnabled());
+        QCOMPARE(f.Digits(1), QStringLiteral("016,50"));
+
+        f.Key(Qt::Key_F12);
+        f.Key(Qt::Key_N, Qt::AltModifier);
+        f.Key(Qt::Key_F5);
+        f.Key(Qt::Key_4, Qt::ControlModifier);
+        f.eHindPkt1->clear(); // the operator takes back a mistaken Ctrl+4
+        f.Run(20000);
+        f.Key(Qt::Key_F9);
+        QCOMPARE(f.w->Round().CurrentPhase, 2); // clear: phase 2 runs
+        QVERIFY(f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().PhaseOneMs, 20000);
     }
 };
 

@@ -76,17 +76,17 @@ class TestSettingsWindow : public QObject {
     // The program as the operator meets it at the end of a first run.
     void CheckDesignDefaults()
     {
-        QCOMPARE(f.w->seELZ1->value(), 45);
-        QCOMPARE(f.w->seELZ2->value(), 33);
-        QCOMPARE(f.w->eFText1->text(), QStringLiteral("Klassisches"));
-        QCOMPARE(f.w->eFText2->text(), QStringLiteral("Parcoura Turnier"));
-        QVERIFY(f.w->bTimer->isVisible());
-        QVERIFY(f.w->mTimer->isEnabled());
+        QCOMPARE(f.seELZ1->value(), 45);
+        QCOMPARE(f.seELZ2->value(), 33);
+        QCOMPARE(f.eFText1->text(), QStringLiteral("Klassisches"));
+        QCOMPARE(f.eFText2->text(), QStringLiteral("Parcoura Turnier"));
+        QVERIFY(f.bTimer->isVisible());
+        QVERIFY(f.mTimer->isEnabled());
         QCOMPARE(f.Digits(1), QStringLiteral("060,00"));
         QCOMPARE(f.w->size(), QSize(800, 551));
-        QVERIFY(!f.w->cbEliminieren->isChecked());
-        QCOMPARE(f.w->Round.PhaseCount, 2);
-        QVERIFY(f.w->Row2Digits[0]->isVisible());
+        QVERIFY(!f.cbEliminieren->isChecked());
+        QCOMPARE(f.w->Round().PhaseCount, 2);
+        QVERIFY(f.Row2Digits[0]->isVisible());
         QCOMPARE(f.LitColour(1, 2), 0x00FFFFu);
     }
 
@@ -101,8 +101,8 @@ private slots:
         });
         QVERIFY(!QFile::exists(ConfPath()));
         CheckDesignDefaults();
-        QCOMPARE(Enabled(f.w->ImageLS), QStringLiteral("000"));
-        QCOMPARE(f.w->Settings.soundFile[1], MediaFile("ding.wav"));
+        QCOMPARE(Enabled(f.ImageLS), QStringLiteral("000"));
+        QCOMPARE(f.w->Settings().soundFile[1], MediaFile("ding.wav"));
         QVERIFY(Stored().isEmpty()); // nothing is written while the program runs
 
         f.Stop();
@@ -131,9 +131,9 @@ private slots:
             store.setValue(QStringLiteral("Port2"), 0);
             store.setValue(QStringLiteral("Port3"), 256 + 4);
         });
-        QCOMPARE(Enabled(f.w->ImageLS), QStringLiteral("101"));
-        QCOMPARE(f.w->Settings.portNumber, (std::array<int, 3>{1, 0, 4}));
-        QCOMPARE(f.w->Settings.linePair, (std::array<int, 3>{0, 0, 1}));
+        QCOMPARE(Enabled(f.ImageLS), QStringLiteral("101"));
+        QCOMPARE(f.w->Settings().portNumber, (std::array<int, 3>{1, 0, 4}));
+        QCOMPARE(f.w->Settings().linePair, (std::array<int, 3>{0, 0, 1}));
         CheckDesignDefaults();
         f.Stop();
         QCOMPARE(Stored().size(), 31);
@@ -158,18 +158,18 @@ private slots:
             for (const auto& [key, value] : values)
                 store.setValue(QLatin1String(key), value);
         });
-        QCOMPARE(f.w->seELZ1->value(), 50);
-        QCOMPARE(f.w->seELZ2->value(), 40);
-        QCOMPARE(f.w->eFText1->text(), QStringLiteral("Springen"));
-        QCOMPARE(f.w->eFText2->text(), QStringLiteral("Halle 2"));
+        QCOMPARE(f.seELZ1->value(), 50);
+        QCOMPARE(f.seELZ2->value(), 40);
+        QCOMPARE(f.eFText1->text(), QStringLiteral("Springen"));
+        QCOMPARE(f.eFText2->text(), QStringLiteral("Halle 2"));
         QCOMPARE(f.Digits(1), QStringLiteral("020,00"));
 
         f.Key(Qt::Key_F5);
         f.Advance(5000);
         f.Key(Qt::Key_F7);
-        QVERIFY(!f.w->Clock->isActive());
+        QVERIFY(!f.w->Machine().ClockRunning());
         f.Key(Qt::Key_F7);
-        f.w->sbS1->click();
+        f.sbS1->click();
         QVERIFY(f.player.plays.isEmpty());
         f.Key(Qt::Key_F11);
         QCOMPARE(f.player.Files(), (QStringList{"chord.wav", "chord.wav"}));
@@ -188,24 +188,24 @@ private slots:
         QTest::addColumn<Probe>("probe");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("saved");
-        const Probe elz1 = [](MainWindowFixture& f) { return QString::number(f.w->seELZ1->value()); };
-        const Probe elz2 = [](MainWindowFixture& f) { return QString::number(f.w->seELZ2->value()); };
+        const Probe elz1 = [](MainWindowFixture& f) { return QString::number(f.seELZ1->value()); };
+        const Probe elz2 = [](MainWindowFixture& f) { return QString::number(f.seELZ2->value()); };
         const Probe port2 = [](MainWindowFixture& f) {
             return QStringLiteral("COM%1 pair %2 LS %3")
-                .arg(f.w->Settings.portNumber[1])
-                .arg(f.w->Settings.linePair[1])
-                .arg(Enabled(f.w->ImageLS));
+                .arg(f.w->Settings().portNumber[1])
+                .arg(f.w->Settings().linePair[1])
+                .arg(Enabled(f.ImageLS));
         };
         // Times phase 1 for `ms` and reads its time points and digits.
         const auto pointsAfter = [](int ms) {
             return Probe([ms](MainWindowFixture& f) {
                 f.Key(Qt::Key_F5);
                 f.Run(ms, 1000);
-                return f.w->ePktSek1->text() + QLatin1Char(' ') + f.Digits(1);
+                return f.ePktSek1->text() + QLatin1Char(' ') + f.Digits(1);
             });
         };
         const Probe countdown = [](MainWindowFixture& f) {
-            return f.Digits(1) + (f.w->bTimer->isVisible() ? QStringLiteral(" TIMER") : QString());
+            return f.Digits(1) + (f.bTimer->isVisible() ? QStringLiteral(" TIMER") : QString());
         };
         const Probe size = [](MainWindowFixture& f) {
             return QStringLiteral("%1x%2").arg(f.w->width()).arg(f.w->height());
@@ -229,20 +229,20 @@ private slots:
         QTest::newRow("Width below minimum") << "Width" << QVariant(300) << size << "800x551" << "800";
         QTest::newRow("Height 700") << "Height" << QVariant(700) << size << "800x700" << "700";
         QTest::newRow("Zeile1") << "Zeile1" << QVariant(QStringLiteral("Großer Preis, 1. Runde"))
-                                << Probe([](MainWindowFixture& f) { return f.w->eFText1->text(); })
+                                << Probe([](MainWindowFixture& f) { return f.eFText1->text(); })
                                 << "Großer Preis, 1. Runde" << "Großer Preis, 1. Runde";
         QTest::newRow("Zeile2 empty") << "Zeile2" << QVariant(QString())
-                                      << Probe([](MainWindowFixture& f) { return f.w->eFText2->text(); }) << ""
+                                      << Probe([](MainWindowFixture& f) { return f.eFText2->text(); }) << ""
                                       << "";
         QTest::newRow("Eli") << "Eli" << QVariant(1)
                              << Probe([](MainWindowFixture& f) {
-                                    return QString::number(f.w->cbEliminieren->isChecked());
+                                    return QString::number(f.cbEliminieren->isChecked());
                                 })
                              << "1" << "1";
         QTest::newRow("Phases 1") << "Phases" << QVariant(1)
                                   << Probe([](MainWindowFixture& f) {
-                                         return f.w->LabelELZ2->text() + QLatin1Char(' ') + f.w->bSTOP->text()
-                                              + (f.w->Row2Digits[0]->isVisible() ? " row 2" : "");
+                                         return f.LabelELZ2->text() + QLatin1Char(' ') + f.bSTOP->text()
+                                              + (f.Row2Digits[0]->isVisible() ? " row 2" : "");
                                      })
                                   << "EZ: STOPP" << "1";
         QTest::newRow("C2") << "C2" << QVariant(0x123456)
@@ -251,7 +251,7 @@ private slots:
         QTest::newRow("Monitor 2 of 1")
             << "Monitor" << QVariant(2)
             << Probe([](MainWindowFixture& f) {
-                   return QStringLiteral("%1 %2").arg(f.w->Settings.monitor).arg(f.w->bMon2->isEnabled());
+                   return QStringLiteral("%1 %2").arg(f.w->Settings().monitor).arg(f.bMon2->isEnabled());
                })
             << "0 0" << "0";
         QTest::newRow("Sound off") << "Sound" << QVariant(0)
@@ -280,28 +280,28 @@ private slots:
     void noCountdown()
     {
         f.Start(DefaultsWith(QStringLiteral("Timer"), 0));
-        QVERIFY(f.w->bTimer->isHidden());
-        QVERIFY(!f.w->mTimer->isEnabled());
+        QVERIFY(f.bTimer->isHidden());
+        QVERIFY(!f.mTimer->isEnabled());
         f.Key(Qt::Key_F4);
-        QVERIFY(!f.w->Clock->isActive());
-        f.w->Reiter->setFocus();
-        QTest::keyClick(f.w->Reiter, Qt::Key_Return);
-        QVERIFY(f.w->bSTART->hasFocus());
+        QVERIFY(!f.w->Machine().ClockRunning());
+        f.Reiter->setFocus();
+        QTest::keyClick(f.Reiter, Qt::Key_Return);
+        QVERIFY(f.bSTART->hasFocus());
 
         for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_F9, Qt::Key_F12}) {
             f.Advance(1000);
             f.Key(key);
         }
         f.Key(Qt::Key_N, Qt::AltModifier);
-        QVERIFY(f.w->bTimer->isHidden());
-        QVERIFY(f.w->mTimer->isEnabled());
-        QVERIFY(f.w->bSTART->hasFocus());
-        f.w->ePferd->setFocus();
-        QTest::keyClick(f.w->ePferd, Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY(f.w->bSTART->hasFocus());
+        QVERIFY(f.bTimer->isHidden());
+        QVERIFY(f.mTimer->isEnabled());
+        QVERIFY(f.bSTART->hasFocus());
+        f.ePferd->setFocus();
+        QTest::keyClick(f.ePferd, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(f.bSTART->hasFocus());
         f.Key(Qt::Key_F4); // counts up from the key, as phase 1 would
-        QVERIFY(f.w->Clock->isActive());
-        QVERIFY(!f.w->Round.CountdownMode);
+        QVERIFY(f.w->Machine().ClockRunning());
+        QVERIFY(!f.w->Round().CountdownMode);
         f.Advance(2500);
         f.Tick();
         QCOMPARE(f.Digits(1), QStringLiteral("002,50"));
@@ -332,9 +332,9 @@ private slots:
             file.write(content);
         });
         QVERIFY(f.w->isVisible());
-        QCOMPARE(f.w->seELZ1->value(), 45);
-        QCOMPARE(f.w->eFText1->text(), QStringLiteral("Klassisches"));
-        QCOMPARE(Enabled(f.w->ImageLS), QStringLiteral("000"));
+        QCOMPARE(f.seELZ1->value(), 45);
+        QCOMPARE(f.eFText1->text(), QStringLiteral("Klassisches"));
+        QCOMPARE(Enabled(f.ImageLS), QStringLiteral("000"));
         f.Key(Qt::Key_F5);
         f.Run(3000, 1000);
         QCOMPARE(f.Digits(1), QStringLiteral("003,00"));
@@ -350,10 +350,10 @@ private slots:
             r.elz1 = 50;
             r.zeile1 = QStringLiteral("Springen");
         }));
-        QCOMPARE(f.w->seELZ1->value(), 50);
-        QVERIFY(!f.w->SaveGuard);
+        QCOMPARE(f.seELZ1->value(), 50);
+        QVERIFY(!f.w->SettingsSaveSuppressed());
         f.w->ResetSettings();
-        QVERIFY(f.w->SaveGuard);
+        QVERIFY(f.w->SettingsSaveSuppressed());
         QVERIFY(Stored().isEmpty());
         f.Stop();
         QVERIFY(Stored().isEmpty());
@@ -361,14 +361,14 @@ private slots:
         // The next start is a first run.
         f.Start([](QSettings&) {});
         CheckDesignDefaults();
-        QCOMPARE(f.w->Settings.soundFile[0], MediaFile("chimes.wav"));
+        QCOMPARE(f.w->Settings().soundFile[0], MediaFile("chimes.wav"));
     }
 
     void resetWithoutStoreDoesNothing()
     {
         f.Start();
         f.w->ResetSettings();
-        QVERIFY(!f.w->SaveGuard);
+        QVERIFY(!f.w->SettingsSaveSuppressed());
         f.Stop();
         QCOMPARE(Stored().size(), 31);
     }
@@ -381,11 +381,11 @@ private slots:
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, text);
         };
-        typeInto(f.w->seELZ1, QStringLiteral("52"));
-        typeInto(f.w->seELZ2, QStringLiteral("7"));
-        typeInto(f.w->eFText1, QStringLiteral("Stilspringen"));
-        typeInto(f.w->eFText2, QStringLiteral("Reitverein"));
-        f.w->eFText2->insert(QStringLiteral(" Süd"));
+        typeInto(f.seELZ1, QStringLiteral("52"));
+        typeInto(f.seELZ2, QStringLiteral("7"));
+        typeInto(f.eFText1, QStringLiteral("Stilspringen"));
+        typeInto(f.eFText2, QStringLiteral("Reitverein"));
+        f.eFText2->insert(QStringLiteral(" Süd"));
         f.w->resize(1000, 600);
         f.w->move(40, 30);
         const QPoint position = f.w->pos();
@@ -402,10 +402,10 @@ private slots:
         QCOMPARE(saved.value("Top").toInt(), position.y());
 
         f.Start(Restore(saved)); // the next run shows them again
-        QCOMPARE(f.w->seELZ1->value(), 52);
-        QCOMPARE(f.w->seELZ2->value(), 7);
-        QCOMPARE(f.w->eFText1->text(), QStringLiteral("Stilspringen"));
-        QCOMPARE(f.w->eFText2->text(), QStringLiteral("Reitverein Süd"));
+        QCOMPARE(f.seELZ1->value(), 52);
+        QCOMPARE(f.seELZ2->value(), 7);
+        QCOMPARE(f.eFText1->text(), QStringLiteral("Stilspringen"));
+        QCOMPARE(f.eFText2->text(), QStringLiteral("Reitverein Süd"));
         QCOMPARE(f.w->size(), QSize(1000, 600));
         QCOMPARE(f.w->pos(), position);
     }

@@ -29,9 +29,9 @@ private slots:
         f.Key(Qt::Key_F5);
         f.Key(Qt::Key_F7); // halt
         f.Key(Qt::Key_F7); // continue
-        f.w->sbS2->click(); // silent halt
-        f.w->sbS3->click(); // silent continue
-        f.w->sbS1->click(); // signal only
+        f.sbS2->click(); // silent halt
+        f.sbS3->click(); // silent continue
+        f.sbS1->click(); // signal only
         f.player.plays.clear();
         f.Key(Qt::Key_F11);
         QCOMPARE(f.player.plays.size(), 2);
@@ -49,9 +49,9 @@ private slots:
         f.Key(Qt::Key_F5);
         f.Key(Qt::Key_F7);
         f.Key(Qt::Key_F7);
-        f.w->sbS2->click();
-        f.w->sbS3->click();
-        f.w->sbS1->click();
+        f.sbS2->click();
+        f.sbS3->click();
+        f.sbS1->click();
         const QStringList expected{QStringLiteral("chimes.wav"), QStringLiteral("chimes.wav"),
                                    QStringLiteral("ding.wav"), QStringLiteral("ding.wav"), QStringLiteral("ding.wav")};
         QCOMPARE(f.player.Files(), expected);

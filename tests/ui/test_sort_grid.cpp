@@ -4,32 +4,47 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "core/scoring/results_model.h"
 #include "ui/controls/sort_grid.h"
 
 namespace {
 
-// Shorter text first, "-" after every value; equal lengths compare as text.
-// Case-sensitive on purpose: the grid has to lower-case for it.
-int LengthFirst(int, const QString& a, const QString& b)
+// The nine cells of a row from the first few.
+QStringList Cells(QStringList cells)
 {
-    const auto key = [](const QString& s) { return s == QLatin1String("-") ? 19 : int(s.size()); };
-    if (key(a) != key(b))
-        return key(a) - key(b);
-    return a.compare(b);
+    while (cells.size() < ResultColumnCount)
+        cells << QString();
+    return cells;
 }
 
-// Rows: id, sort key, secondary key. B and D are equal apart from letter case.
+// Rows: id (horse column), points 1 as sort key, time 2 as the grid's
+// secondary key. B and D are equal apart from letter case.
 std::vector<QStringList> SampleRows()
 {
-    return {{"A", "10", "z"}, {"B", "9", "y"}, {"C", "10", "a"},
-            {"D", "9", "Y"},  {"E", "-", "b"}, {"F", "10", "m"}};
+    const QStringList ids{"A", "B", "C", "D", "E", "F"};
+    const QStringList keys{"10", "9", "10", "9", "-", "10"};
+    const QStringList seconds{"z", "y", "a", "Y", "b", "m"};
+    std::vector<QStringList> rows;
+    for (int i = 0; i < ids.size(); ++i) {
+        QStringList row = Cells({QString::number(i + 1), ids[i]});
+        row[ColPoints1] = keys[i];
+        row[ColTime2] = seconds[i];
+        rows.push_back(row);
+    }
+    return rows;
 }
+
+// A grid with its own results model.
+struct Grid {
+    ResultsModel model;
+    TSortGrid grid{model};
+};
 
 QString Ids(const TSortGrid& grid)
 {
     QString ids;
     for (int row = 1; row < grid.RowCount(); ++row)
-        ids += grid.Cell(0, row);
+        ids += grid.Cell(ColHorse, row);
     return ids;
 }
 
@@ -77,7 +92,7 @@ void Type(TSortGrid& grid, const QString& script)
 
 void ShowActive(TSortGrid& grid)
 {
-    grid.resize(600, 300);
+    grid.resize(900, 300);
     grid.show();
     grid.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&grid));
@@ -95,21 +110,22 @@ private slots:
 
     void addRowReusesOnlyAnEmptyLastRow()
     {
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         QCOMPARE(grid.RowCount(), 2);
-        QCOMPARE(grid.RowCells(1), QStringList({"", "", ""}));
+        QCOMPARE(grid.RowCells(1), Cells({}));
 
         grid.AddRow({"1", "a"});
         QCOMPARE(grid.RowCount(), 2);
-        QCOMPARE(grid.RowCells(1), QStringList({"1", "a", ""}));
+        QCOMPARE(grid.RowCells(1), Cells({"1", "a"}));
 
         grid.AddRow({"2"});
         QCOMPARE(grid.RowCount(), 3);
 
-        grid.SetRowCount(4);
+        grid.SetDataRows({Cells({"1"}), Cells({"2"}), Cells({})});
         grid.AddRow({"", "", "x"});
         QCOMPARE(grid.RowCount(), 4);
-        QCOMPARE(grid.RowCells(3), QStringList({"", "", "x"}));
+        QCOMPARE(grid.RowCells(3), Cells({"", "", "x"}));
 
         grid.AddRow({"4"}); // a row with one filled cell is not reused
         QCOMPARE(grid.RowCount(), 5);
@@ -117,7 +133,7 @@ private slots:
 
         grid.SetDataRows({});
         QCOMPARE(grid.RowCount(), 2);
-        QCOMPARE(grid.RowCells(1), QStringList({"", "", ""}));
+        QCOMPARE(grid.RowCells(1), Cells({}));
     }
 
     void findRow_data()
@@ -125,10 +141,10 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("row");
-        QTest::newRow("first of two") << 1 << "10" << 1;
-        QTest::newRow("exact, not case-blind") << 2 << "y" << 2;
-        QTest::newRow("other case") << 2 << "Y" << 4;
-        QTest::newRow("no prefix match") << 1 << "1" << -1;
+        QTest::newRow("first of two") << int(ColPoints1) << "10" << 1;
+        QTest::newRow("exact, not case-blind") << int(ColTime2) << "y" << 2;
+        QTest::newRow("other case") << int(ColTime2) << "Y" << 4;
+        QTest::newRow("no prefix match") << int(ColPoints1) << "1" << -1;
         QTest::newRow("title not searched") << 0 << "K.Nr." << -1;
     }
     void findRow()
@@ -136,16 +152,17 @@ private slots:
         QFETCH(int, col);
         QFETCH(QString, text);
         QFETCH(int, row);
-        TSortGrid grid(3);
-        grid.SetDataRows(SampleRows());
-        grid.SetCell(0, 0, "K.Nr.");
-        QCOMPARE(grid.FindRow(col, text), row);
+        Grid g;
+        g.grid.SetDataRows(SampleRows());
+        g.grid.SetCell(0, 0, "K.Nr.");
+        QCOMPARE(g.grid.FindRow(col, text), row);
     }
 
     void deleteRow()
     {
-        TSortGrid grid(3);
-        grid.SetDataRows({{"A"}, {"B"}, {"C"}});
+        Grid g;
+        TSortGrid& grid = g.grid;
+        grid.SetDataRows({{"1", "A"}, {"2", "B"}, {"3", "C"}});
         grid.SetCell(0, 0, "K.Nr.");
 
         grid.SelectRow(2);
@@ -161,51 +178,51 @@ private slots:
         grid.DeleteRow(1);
         grid.DeleteRow(1);
         QCOMPARE(grid.RowCount(), 2);
-        QCOMPARE(grid.RowCells(1), QStringList({"", "", ""}));
+        QCOMPARE(grid.RowCells(1), Cells({}));
     }
 
+    // Points sort shorter texts first and "-" last, equal points by "Zeit 2";
+    // names sort alphabetically without regard to letter case.
     void sortByColumn_data()
     {
+        QTest::addColumn<int>("col");
         QTest::addColumn<bool>("ascending");
-        QTest::addColumn<int>("secondary");
-        QTest::addColumn<bool>("custom");
         QTest::addColumn<QString>("ids");
-        QTest::newRow("ascending, secondary") << true << 2 << true << "BDCFAE";
-        QTest::newRow("ascending, no secondary") << true << -1 << true << "BDACFE";
-        QTest::newRow("descending, secondary") << false << 2 << true << "EAFCBD";
-        QTest::newRow("descending, no secondary") << false << -1 << true << "EACFBD";
-        QTest::newRow("text, ascending") << true << 2 << false << "ECFABD";
-        QTest::newRow("text, descending") << false << 2 << false << "BDAFCE";
+        QTest::newRow("points, ascending") << int(ColPoints1) << true << "BDCFAE";
+        QTest::newRow("points, descending") << int(ColPoints1) << false << "EAFCBD";
+        QTest::newRow("names, ascending") << int(ColHorse) << true << "ABCDEF";
+        QTest::newRow("names, descending") << int(ColHorse) << false << "FEDCBA";
+        QTest::newRow("start numbers, descending") << int(ColStartNo) << false << "FEDCBA";
     }
     void sortByColumn()
     {
+        QFETCH(int, col);
         QFETCH(bool, ascending);
-        QFETCH(int, secondary);
-        QFETCH(bool, custom);
         QFETCH(QString, ids);
-        TSortGrid grid(3);
-        grid.SetDataRows(SampleRows());
-        if (custom)
-            grid.SetComparator(LengthFirst);
-        grid.SetSecondarySortColumn(secondary);
-        grid.SortByColumn(1, ascending);
-        QCOMPARE(Ids(grid), ids);
-        QCOMPARE(grid.RowCount(), 7);
+        Grid g;
+        g.grid.SetDataRows(SampleRows());
+        g.grid.SortByColumn(col, ascending);
+        QCOMPARE(Ids(g.grid), ids);
+        QCOMPARE(g.grid.RowCount(), 7);
     }
 
     // Enough rows that an unstable sort would show.
     void sortIsStableOnManyRows()
     {
-        TSortGrid grid(2);
+        Grid g;
+        TSortGrid& grid = g.grid;
         std::vector<QStringList> rows;
-        for (int i = 0; i < 60; ++i)
-            rows.push_back({QString::number(i), QString::number(i % 3)});
+        for (int i = 0; i < 60; ++i) {
+            QStringList row = Cells({QString::number(i)});
+            row[ColPoints1] = QString::number(i % 3);
+            rows.push_back(row);
+        }
         grid.SetDataRows(rows);
         for (bool ascending : {true, false}) {
-            grid.SortByColumn(1, ascending);
+            grid.SortByColumn(ColPoints1, ascending);
             for (int row = 2; row < grid.RowCount(); ++row) {
-                const int previousKey = grid.Cell(1, row - 1).toInt();
-                const int key = grid.Cell(1, row).toInt();
+                const int previousKey = grid.Cell(ColPoints1, row - 1).toInt();
+                const int key = grid.Cell(ColPoints1, row).toInt();
                 QVERIFY(ascending ? previousKey <= key : previousKey >= key);
                 if (key == previousKey)
                     QVERIFY(grid.Cell(0, row - 1).toInt() < grid.Cell(0, row).toInt());
@@ -215,38 +232,38 @@ private slots:
 
     void sortKeepsCurrentRowSelected()
     {
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows(SampleRows());
-        grid.SetComparator(LengthFirst);
         grid.SelectRow(3); // C
-        grid.SortByColumn(1, false);
-        QCOMPARE(grid.Cell(0, grid.CurrentRow()), QStringLiteral("C"));
+        grid.SortByColumn(ColPoints1, false);
+        QCOMPARE(grid.Cell(ColHorse, grid.CurrentRow()), QStringLiteral("C"));
         QCOMPARE(grid.SelectionTop(), grid.CurrentRow());
     }
 
     void titleClicksSort()
     {
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows(SampleRows());
-        grid.SetComparator(LengthFirst);
-        grid.SetSecondarySortColumn(2);
         ShowActive(grid);
         QSignalSpy hook(&grid, &TSortGrid::SelectCell);
+        const int points = ColPoints1;
 
-        ClickTitle(grid, 1, Qt::LeftButton);
+        ClickTitle(grid, points, Qt::LeftButton);
         QCOMPARE(Ids(grid), QStringLiteral("BDCFAE"));
-        ClickTitle(grid, 1, Qt::LeftButton);
+        ClickTitle(grid, points, Qt::LeftButton);
         QCOMPARE(Ids(grid), QStringLiteral("EAFCBD"));
-        ClickTitle(grid, 1, Qt::LeftButton);
+        ClickTitle(grid, points, Qt::LeftButton);
         QCOMPARE(Ids(grid), QStringLiteral("BDCFAE"));
-        ClickTitle(grid, 1, Qt::RightButton);
+        ClickTitle(grid, points, Qt::RightButton);
         QCOMPARE(Ids(grid), QStringLiteral("EAFCBD"));
-        ClickTitle(grid, 1, Qt::RightButton);
+        ClickTitle(grid, points, Qt::RightButton);
         QCOMPARE(Ids(grid), QStringLiteral("EAFCBD"));
         ClickTitle(grid, 0, Qt::LeftButton);
         QCOMPARE(Ids(grid), QStringLiteral("ABCDEF"));
-        ClickTitle(grid, 1, Qt::RightButton);
-        ClickTitle(grid, 1, Qt::LeftButton); // reverses the right click's order
+        ClickTitle(grid, points, Qt::RightButton);
+        ClickTitle(grid, points, Qt::LeftButton); // reverses the right click's order
         QCOMPARE(Ids(grid), QStringLiteral("BDCFAE"));
 
         QCOMPARE(hook.count(), 0);
@@ -255,7 +272,8 @@ private slots:
 
     void rightClickOnRowRequestsPopup()
     {
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows(SampleRows());
         ShowActive(grid);
         QSignalSpy popup(&grid, &TSortGrid::PopupRequested);
@@ -279,15 +297,19 @@ private slots:
     // editing, the others switch editing on.
     void selectCellHookByMouse()
     {
-        TSortGrid grid(4);
-        grid.SetDataRows({{"1", "a", "b", "r1"}, {"2", "c", "d", "r2"}, {"3", "e", "f", "r3"}});
+        Grid g;
+        TSortGrid& grid = g.grid;
+        const int last = ColRank;
+        grid.SetDataRows({{"1", "a", "b", "", "", "", "", "", "r1"},
+                          {"2", "c", "d", "", "", "", "", "", "r2"},
+                          {"3", "e", "f", "", "", "", "", "", "r3"}});
         ShowActive(grid);
         QList<QPoint> asked;
         QList<int> currentRowWhenAsked;
         connect(&grid, &TSortGrid::SelectCell, &grid, [&](int col, int row, bool* canSelect) {
             asked << QPoint(col, row);
             currentRowWhenAsked << grid.CurrentRow();
-            if (col == 3) {
+            if (col == last) {
                 grid.SetEditing(false);
                 grid.SelectRow(row);
                 *canSelect = false;
@@ -304,23 +326,24 @@ private slots:
         QCOMPARE(grid.CurrentCol(), 1);
         QCOMPARE(grid.TableView()->selectionModel()->selectedIndexes().size(), 1);
 
-        ClickCell(grid, 3, 3);
-        QCOMPARE(asked.last(), QPoint(3, 3));
+        ClickCell(grid, last, 3);
+        QCOMPARE(asked.last(), QPoint(last, 3));
         QVERIFY(!grid.Editing());
         QCOMPARE(grid.CurrentRow(), 3);
         QCOMPARE(grid.CurrentCol(), 1); // the vetoed cell never became current
-        QCOMPARE(grid.TableView()->selectionModel()->selectedIndexes().size(), 4);
+        QCOMPARE(grid.TableView()->selectionModel()->selectedIndexes().size(), int(ResultColumnCount));
         QCOMPARE(grid.SelectionTop(), 3);
 
         // A double click on the vetoed column opens no editor either.
-        QTest::mouseDClick(grid.TableView()->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3, 1));
+        QTest::mouseDClick(grid.TableView()->viewport(), Qt::LeftButton, {}, CellCentre(grid, last, 1));
         QCOMPARE(grid.CurrentRow(), 1);
         QVERIFY(!OpenEditor(grid));
     }
 
     void selectCellHookByKeyboard()
     {
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows(SampleRows());
         ShowActive(grid);
         bool allow = false;
@@ -356,14 +379,15 @@ private slots:
     {
         QFETCH(bool, editing);
         QFETCH(QString, how);
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows({{"1", "old"}, {"2"}, {"7"}});
         ShowActive(grid);
         QVERIFY(!grid.Editing()); // design state
         grid.SelectRow(1);
         grid.SetEditing(editing);
         QCOMPARE(grid.Editing(), editing);
-        QCOMPARE(grid.TableView()->selectionModel()->selectedIndexes().size(), editing ? 1 : 3);
+        QCOMPARE(grid.TableView()->selectionModel()->selectedIndexes().size(), editing ? 1 : int(ResultColumnCount));
 
         if (how == "F2")
             QTest::keyClick(grid.TableView(), Qt::Key_F2);
@@ -402,7 +426,8 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, cell);
         QFETCH(QString, filtered);
-        TSortGrid grid(2);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows({{"old", "old"}});
         ShowActive(grid);
         grid.SetEditing(true);
@@ -427,7 +452,8 @@ private slots:
 
     void cellEditedOnlyWhenChanged()
     {
-        TSortGrid grid(2);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows({{"1", "a"}, {"2", "b"}});
         ShowActive(grid);
         grid.SetEditing(true);
@@ -447,7 +473,8 @@ private slots:
 
     void hiddenColumns()
     {
-        TSortGrid grid(3);
+        Grid g;
+        TSortGrid& grid = g.grid;
         grid.SetDataRows({{"1", "a", "b"}});
         ShowActive(grid);
         grid.SetColWidth(1, -1);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The state of the round in progress; one instance for the program's life.
-// Ticks are readings of TickCount(); HaltTick keeps -1 as "countdown not yet
-// begun", so it is wider than a tick.
+// Ticks are readings of the millisecond tick count; HaltTick keeps -1 as
+// "countdown not yet begun", so it is wider than a tick.
 struct RoundState {
     int CurrentPhase = 1;            // phase being timed, display row the clock updates
     int PhaseCount = 2;              // 1 or 2 phases
@@ -17,4 +17,21 @@ struct RoundState {
     int ColourIndex = 2;             // 2 ready, 3 running, 4 over time / last ten seconds
     bool Eliminated = false;         // the round was ended by the elimination command
     QString StatusText;              // shown on the spectator window instead of the date
+};
+
+// Where a round stands; decides which commands are available.
+enum class RoundStage {
+    Ready,           // after start-up and the reset
+    Countdown,       // countdown running
+    CountdownPaused,
+    Running,         // a phase is timed
+    Halted,          // a phase is halted at the judges' bell
+    Finished,        // stopped, waiting for the entry
+    Entered,         // the result is in the protocol
+    EnteredEarly,    // eliminated during the countdown: the withdrawal stays open
+};
+
+// The starter of the round: the start-number box and the three name boxes.
+struct Starter {
+    QString startNo, horse, rider, club;
 };

@@ -1,5 +1,7 @@
 #include "core/scoring/field_number.h"
 
+#include "core/scoring/fault_sheet.h"
+
 #include <QLocale>
 
 std::optional<double> ReadFieldNumber(const QString& text)
@@ -35,4 +37,18 @@ QString AddToFieldText(const QString& text, int amount)
 {
     const auto value = ReadFieldNumber(text);
     return value ? GeneralNumberText(*value + amount) : text;
+}
+
+bool IsFaultFieldText(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    const QString separator = QLocale().decimalPoint();
+    const qsizetype at = text.indexOf(separator);
+    if (at >= 0 && text.size() - at - separator.size() > 2)
+        return false;
+    if (text != text.trimmed())
+        return false;
+    const auto value = ReadFieldNumber(text);
+    return value && *value <= kMaxFaultValue;
 }

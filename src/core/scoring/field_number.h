@@ -13,3 +13,8 @@ QString GeneralNumberText(double value);
 // The field's number plus `amount`, as the field shows it; an unreadable
 // field is left as it is rather than overwritten.
 QString AddToFieldText(const QString& text, int amount);
+
+// Whether a fault field may show this text: empty, or digits with at most
+// one decimal separator of the locale and two decimals, up to the most a
+// phase can carry. Anything else would be entered as a different value.
+bool IsFaultFieldText(const QString& text);

@@ -136,7 +136,7 @@ void Reorder(std::vector<Row>& rows, const std::vector<std::size_t>& order)
 }
 
 template <typename Row>
-void SortRowsBy(std::vector<Row>& rows, int column, bool ascending, int secondaryColumn)
+std::vector<std::size_t> SortOrderBy(const std::vector<Row>& rows, int column, bool ascending, int secondaryColumn)
 {
     const SortStyle style = ResultColumnStyle(column);
     const bool useSecondary = secondaryColumn >= 0 && secondaryColumn != column;
@@ -163,7 +163,7 @@ void SortRowsBy(std::vector<Row>& rows, int column, bool ascending, int secondar
             c = CompareKeys(secondaryStyle, secondary[l], secondary[r], coll);
         return ascending ? c < 0 : c > 0;
     });
-    Reorder(rows, order);
+    return order;
 }
 
 // The keys of the result order, most significant first.
@@ -248,12 +248,18 @@ int CompareCells(SortStyle style, const QString& a, const QString& b)
 
 void SortRows(std::vector<QStringList>& rows, int column, bool ascending, int secondaryColumn)
 {
-    SortRowsBy(rows, column, ascending, secondaryColumn);
+    Reorder(rows, SortOrderBy(rows, column, ascending, secondaryColumn));
 }
 
 void SortRows(std::vector<ResultRow>& rows, int column, bool ascending, int secondaryColumn)
 {
-    SortRowsBy(rows, column, ascending, secondaryColumn);
+    Reorder(rows, SortOrder(rows, column, ascending, secondaryColumn));
+}
+
+std::vector<std::size_t> SortOrder(const std::vector<ResultRow>& rows, int column, bool ascending,
+                                   int secondaryColumn)
+{
+    return SortOrderBy(rows, column, ascending, secondaryColumn);
 }
 
 bool IsEmptyResultRow(const ResultRow& row)

@@ -33,6 +33,9 @@ void SortRows(std::vector<QStringList>& rows, int column, bool ascending,
               int secondaryColumn = ColTime2);
 void SortRows(std::vector<ResultRow>& rows, int column, bool ascending,
               int secondaryColumn = ColTime2);
+// The same sort as a permutation: the old index of each new position.
+std::vector<std::size_t> SortOrder(const std::vector<ResultRow>& rows, int column, bool ascending,
+                                   int secondaryColumn = ColTime2);
 
 // The grid's placeholder row: all nine cells empty.
 bool IsEmptyResultRow(const ResultRow& row);

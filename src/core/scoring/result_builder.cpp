@@ -1,17 +1,10 @@
 #include "core/scoring/result_builder.h"
 
-#include "core/scoring/field_number.h"
 #include "core/round/time_text.h"
 
 namespace {
 
 enum class Status { Ranked, Eliminated, Withdrawn };
-
-// A fault field as the entry reads it: what is not a number counts as 0.
-double ReadField(const QString& text)
-{
-    return ReadFieldNumber(text).value_or(0.0);
-}
 
 // Status of a phase without a time: 0 means eliminated, below 0 withdrawn.
 Status MissingTimeStatus(std::int32_t ms)
@@ -33,15 +26,15 @@ Status FillOnePhase(ResultRow& row, const RoundResultInput& in)
         return Status::Withdrawn;
     if (in.eliminated || ms == 0)
         return Status::Eliminated;
-    SetPhase(row, ColPoints2, ReadField(in.hindPkt1) + ReadField(in.pktSek1), ms);
+    SetPhase(row, ColPoints2, in.hindPkt1 + in.pktSek1, ms);
     return Status::Ranked;
 }
 
 Status FillTwoPhases(ResultRow& row, const RoundResultInput& in)
 {
-    const double c1 = ReadField(in.hindPkt1) + ReadField(in.pktSek1);
-    const double a1 = ReadField(in.strafPkt1);
-    const double c2 = ReadField(in.pktSek2) + ReadField(in.hindPkt2);
+    const double c1 = in.hindPkt1 + in.pktSek1;
+    const double a1 = in.strafPkt1;
+    const double c2 = in.pktSek2 + in.hindPkt2;
     const std::int32_t p = in.phaseOneMs;
     const std::int32_t d = in.lastPhaseMs;
     Status status = Status::Ranked;

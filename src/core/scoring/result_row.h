@@ -25,11 +25,11 @@ inline const QString kWithdrawn = QStringLiteral("AUS");
 inline const QString kEliminated = QStringLiteral("EL");
 
 // What the entry of a finished round is built from: the starter boxes, the
-// fault fields as the operator sees them, and the round's times.
+// fault fields' values, and the round's times.
 struct RoundResultInput {
     QString startNo, horse, rider, club;
-    QString hindPkt1, pktSek1, strafPkt1; // phase-1 fault fields
-    QString hindPkt2, pktSek2;            // phase-2 fault fields
+    double hindPkt1 = 0, pktSek1 = 0, strafPkt1 = 0; // phase-1 fault fields
+    double hindPkt2 = 0, pktSek2 = 0;                // phase-2 fault fields
     std::int32_t phaseOneMs = 0;          // PhaseOneMs
     std::int32_t lastPhaseMs = 0;         // StopTick - PhaseStartTick
     int phaseCount = 2;

@@ -1,12 +1,15 @@
 #include "ui/controls/sort_grid.h"
 
+#include "core/scoring/results_model.h"
+
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,11 +44,6 @@ Qt::Key KeyCodeOf(QChar c)
     return c == kBackspace ? Qt::Key_Backspace : Qt::Key(c.toUpper().unicode());
 }
 
-int DefaultCompare(int, const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
-
 // Marks key events already passed through the filter while they are handed
 // on, so the editor does not filter them a second time.
 class FilteredScope {
@@ -59,12 +57,63 @@ private:
 
 } // namespace
 
+// Presents the results model to the table view: data rows only, the titles
+// as the horizontal header. Edits go to the model as corrections.
+class TSortGrid::Adapter : public QAbstractTableModel {
+public:
+    explicit Adapter(ResultsModel& model, QObject* parent) : QAbstractTableModel(parent), model_(model) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : model_.RowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : ResultColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return model_.Cell(index.column(), index.row());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ResultColumnCount)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        return model_.Headers()[section];
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        return role == Qt::EditRole && model_.EditCell(index.column(), index.row(), value.toString());
+    }
+
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void CellChanged(int col, int row)
+    {
+        const QModelIndex at = index(row, col);
+        emit dataChanged(at, at);
+    }
+    void HeadersChanged() { emit headerDataChanged(Qt::Horizontal, 0, ResultColumnCount - 1); }
+
+private:
+    ResultsModel& model_;
+};
+
 // The table itself; it routes mouse and keyboard moves of the current cell
 // through the SelectCell hook and typed characters through the key filter.
-class TSortGrid::GridView : public QTableWidget {
+class TSortGrid::GridView : public QTableView {
 public:
-    explicit GridView(TSortGrid* grid) : QTableWidget(grid), grid_(grid) {}
-    using QTableWidget::edit;
+    explicit GridView(TSortGrid* grid) : QTableView(grid), grid_(grid) {}
+    using QTableView::edit;
 
     // Commits and closes an open in-place editor.
     void FinishEditing()
@@ -97,14 +146,14 @@ protected:
             return;
         }
         swallowRelease_ = false;
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         mousePressEvent(event);
         if (!swallowRelease_)
-            QTableWidget::mouseDoubleClickEvent(event);
+            QTableView::mouseDoubleClickEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -114,7 +163,7 @@ protected:
             event->accept();
             return;
         }
-        QTableWidget::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
     }
 
     // Dragging would move the current cell past the hook.
@@ -124,12 +173,12 @@ protected:
             event->accept();
             return;
         }
-        QTableWidget::mouseMoveEvent(event);
+        QTableView::mouseMoveEvent(event);
     }
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
-        const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+        const QModelIndex next = QTableView::moveCursor(action, modifiers);
         if (!next.isValid() || next == currentIndex())
             return next;
         if (grid_->AskSelect(next.column(), next.row() + 1))
@@ -145,7 +194,7 @@ protected:
         const QModelIndex current = currentIndex();
         if (!grid_->editing_ || state() == EditingState || !current.isValid()
             || !TypedChar(*event, &typed) || typed == kBackspace) {
-            QTableWidget::keyPressEvent(event);
+            QTableView::keyPressEvent(event);
             return;
         }
         QChar key;
@@ -155,18 +204,18 @@ protected:
         }
         FilteredScope scope(grid_->keyFiltered_);
         if (key == typed) {
-            QTableWidget::keyPressEvent(event);
+            QTableView::keyPressEvent(event);
             return;
         }
         QKeyEvent replacement(QEvent::KeyPress, KeyCodeOf(key), event->modifiers(), QString(key),
                               event->isAutoRepeat());
-        QTableWidget::keyPressEvent(&replacement);
+        QTableView::keyPressEvent(&replacement);
         event->setAccepted(replacement.isAccepted());
     }
 
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
-        return grid_->editing_ && QTableWidget::edit(index, trigger, event);
+        return grid_->editing_ && QTableView::edit(index, trigger, event);
     }
 
     // Typing without an editor must not jump to another row.
@@ -234,11 +283,12 @@ private:
     TSortGrid* grid_;
 };
 
-TSortGrid::TSortGrid(int colCount, QWidget* parent)
+TSortGrid::TSortGrid(ResultsModel& model, QWidget* parent)
     : QWidget(parent),
+      model_(model),
+      adapter_(new Adapter(model, this)),
       view_(new GridView(this)),
-      compare_(DefaultCompare),
-      alignments_(std::max(colCount, 0), Qt::AlignRight | Qt::AlignVCenter)
+      alignments_(ResultColumnCount, Qt::AlignRight | Qt::AlignVCenter)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -249,9 +299,7 @@ TSortGrid::TSortGrid(int colCount, QWidget* parent)
     gridFont.setPixelSize(16);
     setFont(gridFont);
 
-    view_->setColumnCount(colCount);
-    view_->setRowCount(1);
-    view_->setHorizontalHeaderLabels(QStringList(colCount, QString()));
+    view_->setModel(adapter_);
     view_->setItemDelegate(new GridDelegate(this));
     view_->setShowGrid(true);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -275,6 +323,24 @@ TSortGrid::TSortGrid(int colCount, QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, &TSortGrid::HeaderClicked);
     header->viewport()->installEventFilter(this);
 
+    // A correction still open in the editor belongs to the rows before they
+    // change as a whole.
+    connect(&model_, &ResultsModel::AboutToReset, this, [this] { view_->FinishEditing(); });
+    connect(&model_, &ResultsModel::RowsReset, this, [this] {
+        adapter_->Reset();
+        RestoreCurrent();
+    });
+    connect(&model_, &ResultsModel::CellChanged, adapter_, &Adapter::CellChanged);
+    connect(&model_, &ResultsModel::HeadersChanged, adapter_, &Adapter::HeadersChanged);
+    connect(&model_, &ResultsModel::SelectRequested, this, [this](int row) { SelectRow(row + 1); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) {
+                    lastRow_ = current.row();
+                    lastCol_ = current.column();
+                }
+            });
+
     SetEditing(false);
     SelectRow(1);
 }
@@ -283,35 +349,26 @@ TSortGrid::~TSortGrid() = default;
 
 int TSortGrid::RowCount() const
 {
-    return view_->rowCount() + 1;
-}
-
-int TSortGrid::ColCount() const
-{
-    return view_->columnCount();
+    return model_.RowCount() + 1;
 }
 
 QString TSortGrid::Cell(int col, int row) const
 {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
-        return {};
-    const QTableWidgetItem* item =
-        row == 0 ? view_->horizontalHeaderItem(col) : view_->item(row - 1, col);
-    return item ? item->text() : QString();
+    if (row == 0)
+        return col >= 0 && col < ResultColumnCount ? model_.Headers()[col] : QString();
+    return model_.Cell(col, row - 1);
 }
 
 void TSortGrid::SetCell(int col, int row, const QString& text)
 {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
+    if (col < 0 || col >= ResultColumnCount)
         return;
-    QTableWidgetItem* item =
-        row == 0 ? view_->horizontalHeaderItem(col) : view_->item(row - 1, col);
-    if (item) {
-        item->setText(text);
-    } else if (row == 0) {
-        view_->setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-    } else if (!text.isEmpty()) {
-        view_->setItem(row - 1, col, new QTableWidgetItem(text));
+    if (row == 0) {
+        ResultRow headers = model_.Headers();
+        headers[col] = text;
+        model_.SetHeaders(headers);
+    } else {
+        model_.EditCell(col, row - 1, text);
     }
 }
 
@@ -320,84 +377,77 @@ QStringList TSortGrid::RowCells(int row) const
     QStringList cells;
     if (row < 0 || row >= RowCount())
         return cells;
-    for (int col = 0; col < ColCount(); ++col)
+    for (int col = 0; col < ResultColumnCount; ++col)
         cells << Cell(col, row);
     return cells;
-}
-
-void TSortGrid::SetRowCount(int rowCount)
-{
-    view_->FinishEditing();
-    view_->setRowCount(std::max(rowCount, 2) - 1);
-    if (!view_->currentIndex().isValid())
-        SelectRow(1);
 }
 
 std::vector<QStringList> TSortGrid::DataRows() const
 {
     std::vector<QStringList> rows;
-    rows.reserve(RowCount() - 1);
+    rows.reserve(std::size_t(model_.RowCount()));
     for (int row = 1; row < RowCount(); ++row)
         rows.push_back(RowCells(row));
     return rows;
 }
 
+namespace {
+
+ResultRow ToResultRow(const QStringList& cells)
+{
+    ResultRow row;
+    for (int col = 0; col < ResultColumnCount && col < cells.size(); ++col)
+        row[col] = cells[col];
+    return row;
+}
+
+} // namespace
+
 void TSortGrid::SetDataRows(const std::vector<QStringList>& rows)
 {
-    view_->FinishEditing();
-    view_->setRowCount(std::max<int>(rows.size(), 1));
-    for (int row = 1; row < RowCount(); ++row) {
-        const QStringList* cells = row <= int(rows.size()) ? &rows[row - 1] : nullptr;
-        for (int col = 0; col < ColCount(); ++col)
-            SetCell(col, row, cells ? cells->value(col) : QString());
-    }
-    if (!view_->currentIndex().isValid())
-        SelectRow(1);
+    std::vector<ResultRow> results;
+    results.reserve(rows.size());
+    for (const QStringList& cells : rows)
+        results.push_back(ToResultRow(cells));
+    model_.SetRows(std::move(results));
 }
 
 void TSortGrid::AddRow(const QStringList& cells)
 {
-    const int last = RowCount() - 1;
-    const QStringList lastCells = RowCells(last);
-    const bool lastEmpty =
-        std::all_of(lastCells.begin(), lastCells.end(), [](const QString& c) { return c.isEmpty(); });
-    int row = last;
-    if (!lastEmpty) {
-        view_->insertRow(view_->rowCount());
-        row = RowCount() - 1;
-    }
-    for (int col = 0; col < ColCount(); ++col)
-        SetCell(col, row, cells.value(col));
+    model_.Add(ToResultRow(cells));
 }
 
 int TSortGrid::FindRow(int col, const QString& text) const
 {
-    for (int row = 1; row < RowCount(); ++row) {
-        if (Cell(col, row) == text)
-            return row;
-    }
-    return -1;
+    const int row = model_.Find(col, text);
+    return row < 0 ? -1 : row + 1;
 }
 
 void TSortGrid::DeleteRow(int row)
 {
     if (row < 1 || row >= RowCount())
         return;
-    view_->FinishEditing();
-    if (RowCount() == 2) {
-        for (int col = 0; col < ColCount(); ++col)
-            SetCell(col, row, QString());
-        return;
-    }
-    view_->removeRow(row - 1); // the view selects the next row itself
+    model_.Delete(row - 1);
+}
+
+void TSortGrid::RestoreCurrent()
+{
+    // A reset of the rows loses the current cell: keep its place, so a
+    // deletion leaves the next row selected.
+    const int row = std::min(lastRow_, model_.RowCount() - 1);
+    const QModelIndex target = adapter_->index(std::max(row, 0), lastCol_);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (!editing_)
+        flags |= QItemSelectionModel::Rows;
+    view_->selectionModel()->setCurrentIndex(target, flags);
 }
 
 void TSortGrid::SelectRow(int row)
 {
-    if (row < 1 || row >= RowCount() || ColCount() == 0)
+    if (row < 1 || row >= RowCount())
         return;
     const QModelIndex current = view_->currentIndex();
-    const QModelIndex target = view_->model()->index(row - 1, current.isValid() ? current.column() : 0);
+    const QModelIndex target = adapter_->index(row - 1, current.isValid() ? current.column() : 0);
     view_->selectionModel()->setCurrentIndex(
         target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(target);
@@ -449,59 +499,22 @@ int TSortGrid::ClientWidth() const
     return view_->viewport()->width();
 }
 
-void TSortGrid::SetComparator(Comparator compare)
-{
-    compare_ = compare ? std::move(compare) : Comparator(DefaultCompare);
-}
-
-void TSortGrid::SetSecondarySortColumn(int col)
-{
-    secondaryCol_ = col;
-}
-
 void TSortGrid::SortByColumn(int col, bool ascending)
 {
-    if (col < 0 || col >= ColCount())
+    if (col < 0 || col >= ResultColumnCount)
         return;
     view_->FinishEditing();
     sortCol_ = col;
     sortAscending_ = ascending;
-
-    const std::vector<QStringList> rows = DataRows();
-    const int second = secondaryCol_ >= 0 && secondaryCol_ < ColCount() && secondaryCol_ != col
-                           ? secondaryCol_ : -1;
-    // Sorting is not case-sensitive: compare lower-cased copies.
-    std::vector<QString> keys, secondKeys;
-    for (const QStringList& cells : rows) {
-        keys.push_back(cells.value(col).toLower());
-        if (second >= 0)
-            secondKeys.push_back(cells.value(second).toLower());
-    }
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        int c = compare_(col, keys[a], keys[b]);
-        if (c == 0 && second >= 0)
-            c = compare_(second, secondKeys[a], secondKeys[b]);
-        return ascending ? c < 0 : c > 0;
-    });
-
-    std::vector<QStringList> sorted;
-    sorted.reserve(rows.size());
-    for (int index : order)
-        sorted.push_back(rows[index]);
-    SetDataRows(sorted);
+    const int currentRow = lastRow_;
+    const std::vector<int> from = model_.SortByColumn(col, ascending);
 
     // The current row's data stays current.
-    const QModelIndex current = view_->currentIndex();
-    if (!current.isValid())
+    const auto it = std::find(from.begin(), from.end(), currentRow);
+    if (it == from.end())
         return;
-    const int newRow = int(std::find(order.begin(), order.end(), current.row()) - order.begin());
-    const QModelIndex target = view_->model()->index(newRow, current.column());
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (!editing_)
-        flags |= QItemSelectionModel::Rows;
-    view_->selectionModel()->setCurrentIndex(target, flags);
+    lastRow_ = int(it - from.begin());
+    RestoreCurrent();
 }
 
 void TSortGrid::SetEditing(bool on)

@@ -1,43 +1,43 @@
 #pragma once
+#include "core/scoring/result_row.h"
+
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QTableView;
+class ResultsModel;
 
-// Sortable string grid. Row 0 is the fixed header row (the column titles),
-// rows 1..RowCount()-1 hold the data; there is always at least one data row.
-// Cells hold texts only.
+// The results grid: a sortable view of the results model. Row 0 is the
+// header row (the column titles), rows 1..RowCount()-1 show the model's rows
+// 0..n-1; the grid holds no data of its own.
 //
 // Two modes: row selection (the default, no editing) and cell editing, where
-// double click, F2 or typing opens an in-place editor. Whoever owns the grid
-// switches between them from the SelectCell hook.
+// double click or typing opens an in-place editor. Whoever owns the grid
+// switches between them from the SelectCell hook. A correction goes to the
+// model, which may refuse it (the cell then keeps its value).
 //
-// Sorting compares the cell texts lower-cased, through a comparator that can
-// be replaced; equal rows keep their order in either direction.
+// A click on a column title sorts by that column, the same title again in the
+// other direction; a right click sorts it descending.
 class TSortGrid : public QWidget {
     Q_OBJECT
 public:
-    using Comparator = std::function<int(int col, const QString& a, const QString& b)>;
-
-    explicit TSortGrid(int colCount, QWidget* parent = nullptr);
+    explicit TSortGrid(ResultsModel& model, QWidget* parent = nullptr);
     ~TSortGrid() override;
 
+    ResultsModel& Model() const { return model_; }
+
+    // Reading and filling the grid go straight to the model.
     int RowCount() const;
-    int ColCount() const;
+    int ColCount() const { return ResultColumnCount; }
     QString Cell(int col, int row) const;
+    // Row 0 sets a title; data rows take the text as a correction.
     void SetCell(int col, int row, const QString& text);
     QStringList RowCells(int row) const;
-    void SetRowCount(int rowCount);
     std::vector<QStringList> DataRows() const;
     void SetDataRows(const std::vector<QStringList>& rows);
-
-    // Fills the last data row when all its cells are empty, else appends one.
     void AddRow(const QStringList& cells);
-    // First data row whose cell in col equals text exactly, or -1.
     int FindRow(int col, const QString& text) const;
-    // Removes a data row; the only data row is emptied instead.
     void DeleteRow(int row);
 
     void SelectRow(int row);
@@ -50,8 +50,6 @@ public:
     int ColWidth(int col) const;
     int ClientWidth() const;
 
-    void SetComparator(Comparator compare);
-    void SetSecondarySortColumn(int col);
     void SortByColumn(int col, bool ascending);
 
     void SetEditing(bool on);
@@ -77,20 +75,23 @@ signals:
     void CellEdited(int col, int row);
 
 private:
+    class Adapter;
     class GridView;
     class GridDelegate;
 
     bool AskSelect(int col, int row);
     bool FilterTyped(int col, QChar typed, QChar* result);
     void HeaderClicked(int col);
+    void RestoreCurrent();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    ResultsModel& model_;
+    Adapter* adapter_;
     GridView* view_;
-    Comparator compare_;
     std::vector<Qt::Alignment> alignments_;
-    int secondaryCol_ = -1;
     int sortCol_ = -1;
     bool sortAscending_ = true;
     bool editing_ = false;
     bool keyFiltered_ = false; // the key event on its way has passed the filter
+    int lastRow_ = 0, lastCol_ = 0; // the current cell, kept across a reset of the rows
 };

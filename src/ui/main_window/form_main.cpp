@@ -1,18 +1,15 @@
 // Start-up, resize rule, closing and the small handlers of the top bar.
 #include "ui/main_window/form_main.h"
 
-#include "ui/controls/colour_button.h"
-#include "ui/controls/colours.h"
-#include "ui/dialogs/dlg_yes_no.h"
-#include "ui/controls/glyph_button.h"
-#include "platform/shell_open.h"
-#include "ui/controls/spin_edit.h"
-#include "ui/controls/tdigit.h"
-#include "core/scoring/result_row.h"
-#include "ui/controls/sort_grid.h"
 #include "core/settings/settings_io.h"
+#include "platform/shell_open.h"
 #include "platform/system_paths.h"
 #include "platform/tick_count.h"
+#include "ui/controls/colour_button.h"
+#include "ui/controls/colours.h"
+#include "ui/controls/glyph_button.h"
+#include "ui/controls/sort_grid.h"
+#include "ui/dialogs/dlg_yes_no.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +82,13 @@ TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
     FormDestroy();
+    // The controls go before the models they show, and before this
+    // window's members that their handlers use.
+    const QObjectList kids = children();
+    for (QObject* child : kids) {
+        if (child->isWidgetType())
+            delete child;
+    }
 }
 
 std::uint32_t TFormMain::Now() const
@@ -98,39 +103,23 @@ void TFormMain::FormCreate()
     setWindowTitle(title + QLatin1Char(' ') + kVersionCaption);
 
     const QDir media(SystemMediaFolder());
-    Settings.soundFile = {QDir::toNativeSeparators(media.filePath(QStringLiteral("chimes.wav"))),
-                          QDir::toNativeSeparators(media.filePath(QStringLiteral("ding.wav"))),
-                          QDir::toNativeSeparators(media.filePath(QStringLiteral("chord.wav")))};
+    settings_.soundFile = {QDir::toNativeSeparators(media.filePath(QStringLiteral("chimes.wav"))),
+                           QDir::toNativeSeparators(media.filePath(QStringLiteral("ding.wav"))),
+                           QDir::toNativeSeparators(media.filePath(QStringLiteral("chord.wav")))};
 
-    SaveGuard = true;
+    saveGuard_ = true;
     LoadSettings();
-    for (auto* digit : Row2Digits)
-        digit->SetColor(BgrColor(DigitColours[0]));
-    QPalette pal = PanelTimer->palette();
-    pal.setColor(QPalette::Window, BgrColor(DigitColours[0]));
-    PanelTimer->setPalette(pal);
     for (int role = 0; role < 3; ++role)
         PaintBarrierIndicator(role);
-    SaveGuard = false;
+    saveGuard_ = false;
 
-    ApplyPhaseLayout();
     const int monitors = int(QGuiApplication::screens().size());
-    if (Settings.monitor > monitors - 1)
-        Settings.monitor = 0;
+    if (settings_.monitor > monitors - 1)
+        settings_.monitor = 0;
     bMon2->setEnabled(monitors > 1);
+    bTimer->setVisible(settings_.timer > 0);
 
-    bTimer->setVisible(Settings.timer > 0);
-    mTimer->setEnabled(Settings.timer > 0);
-
-    Round.CurrentPhase = 2;
-    ApplyRowColours();
-    Round.CurrentPhase = 1;
-    ApplyRowColours();
-    Round.CountdownMode = false;
-    ShowTime(2, 0);
-    Round.CountdownMode = Settings.timer > 0;
-    ShowTime(1, 0);
-
+    machine_.StartUp();
     EnableBarrierIndicators();
     UpdateProtocolCommands();
     WriteGridHeaders();
@@ -142,24 +131,42 @@ void TFormMain::FormCreate()
     bRESET->setText(QStringLiteral("NÄCHSTE"));
 
     FormResize();
+    // No stray key may change anything before the operator chooses: the
+    // start-list button is where the pointer goes too.
+    bDB->setFocus();
 }
 
 void TFormMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The operator's first click should open the start list. The button's
-    // place on the screen is known once the shown window has settled.
-    if (!pointerPlaced_) {
-        pointerPlaced_ = true;
-        QTimer::singleShot(0, this, [this] { QCursor::setPos(bDB->mapToGlobal(QPoint(16, 16))); });
-    }
+    if (pointerPlaced_)
+        return;
+    pointerPlaced_ = true;
+    // The operator's first click should open the start list. The window
+    // manager may still move the shown window into place: the pointer
+    // follows it until the operator first touches a key or the mouse.
+    pointerFollows_ = true;
+    QTimer::singleShot(0, this, &TFormMain::PointAtStartList);
+}
+
+void TFormMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (pointerFollows_)
+        PointAtStartList();
+}
+
+void TFormMain::PointAtStartList()
+{
+    if (pointerFollows_)
+        QCursor::setPos(bDB->mapToGlobal(QPoint(16, 16)));
 }
 
 void TFormMain::FormResize()
 {
     if (!SortGrid1)
         return;
-    const bool twoPhases = Round.PhaseCount == 2;
+    const bool twoPhases = Round().PhaseCount == 2;
     int w[ResultColumnCount] = {45, 90, 0, 90, twoPhases ? 62 : -1, twoPhases ? 72 : -1, 63, 73, 36};
     int used = 0;
     for (int col = 0; col < ResultColumnCount; ++col)
@@ -191,7 +198,7 @@ bool TFormMain::FormCloseQuery()
     if (!FDlgYesNo)
         return true;
     FDlgYesNo->Label1->setText(QStringLiteral("Beenden?"));
-    if (ClockRunning() || SortGrid1->RowCount() > 2)
+    if (machine_.ClockRunning() || SortGrid1->RowCount() > 2)
         return FDlgYesNo->Ask(QStringLiteral("Beenden?"));
     return true;
 }
@@ -264,6 +271,5 @@ void TFormMain::Monitor11Click()
 
 void TFormMain::RefreshSpectator()
 {
-    if (!SpectatorExists())
-        return;
+    // The spectator window is not part of this window yet.
 }

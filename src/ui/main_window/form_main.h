@@ -1,11 +1,11 @@
 #pragma once
+#include "core/round/round_machine.h"
+#include "core/scoring/results_model.h"
 #include "core/settings/settings_record.h"
-#include "core/round/round_state.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -26,9 +26,10 @@ class TSortGrid;
 class TSpinEdit;
 
 // The operator's working surface: clock, round commands, starter and fault
-// fields, protocol toolbar and results grid. Its handlers are split by
-// subsystem over several source files; this header keeps the names of
-// controls and handlers together.
+// fields, protocol toolbar and results grid. A view: its handlers read the
+// tick, call the round machine or the results model, and render what those
+// report. Its parts lie in the form_main_*.cpp files of this folder.
+// Controls carry their names as object names; tests find them by those.
 class TFormMain : public QWidget {
     Q_OBJECT
 public:
@@ -37,16 +38,30 @@ public:
 
     // Windows created after the main window are handed in by the program entry.
     void SetConfirmDialog(TFDlgYesNo* dialog) { FDlgYesNo = dialog; }
+    TFDlgYesNo* ConfirmDialog() const { return FDlgYesNo; }
 
-    RoundState Round;
-    SettingsRecord Settings;
-    std::array<std::uint32_t, 5> DigitColours{};
-    struct RowColourPair { std::uint32_t dim = 0, active = 0; };
-    std::array<RowColourPair, 3> RowColours{}; // index 1 and 2
-    std::array<double, 3> AppliedPenalty{0, 0, 0}; // index 1 and 2
-    bool SaveGuard = true;
+    RoundMachine& Machine() { return machine_; }
+    const RoundMachine& Machine() const { return machine_; }
+    const RoundState& Round() const { return machine_.State(); }
+    ResultsModel& Results() { return results_; }
+    SettingsRecord& Settings() { return settings_; }
+    // While raised, the end of the program does not write the settings.
+    bool SettingsSaveSuppressed() const { return saveGuard_; }
 
-    // ---- app: start-up, layout, key map, top bar (form_main*.cpp) ----
+    // The 10 ms display refresh of the clock.
+    void ClockTimer();
+    // Deletes the stored settings and ends the program (settings dialog).
+    void ResetSettings();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- start-up, layout, closing, top bar (form_main.cpp) ----
     void FormCreate();
     void FormResize();
     bool FormCloseQuery();
@@ -56,53 +71,57 @@ public:
     void ImageDEClick();
     void bExitClick();
     void PanelTimerClick();
-    void PerformMenuItem(QAction* item); // as if chosen by the operator: only while enabled
     void Drucker1Click();
     void bCFGClick();
     void Monitor11Click();
+    void RefreshSpectator();
     QString HelpFile() const;
+    void PointAtStartList();
 
-    // ---- timing: clock display (form_main_clock.cpp) ----
-    void ClockTimer();
-    void ShowTime(int row, std::int32_t elapsedMs);
-    void ShowDigits(int row, std::int32_t s, std::int32_t c);
-    void ApplyRowColours();
-    void ColourDigit(TDigit* digit);
+    // ---- building the controls (form_main_layout.cpp) ----
+    void BuildTopBar();
+    void BuildTimePanel();
+    void BuildStarterPanel();
+    void BuildFaultBlock();
+    void BuildLowerArea();
+
+    // ---- key map and wiring (form_main_keys.cpp) ----
+    void BuildMenus();
+    void WireHandlers();
+    QAction* AddKey(QActionGroup* group, const char* name, const QString& caption, const QKeySequence& key);
+    bool IsMenuShortcut(const QKeyEvent* key) const;
+    // As if chosen by the operator: only while enabled.
+    void PerformMenuItem(QAction* item);
+
+    // ---- rendering the round (form_main_render.cpp) ----
+    void Render();
+    void RenderFace();
+    void RenderCommands();
+    void RenderFaultFields();
+    void RenderStarter();
     void ApplyPhaseLayout();
-    bool SpectatorExists() const { return false; }
-    int CountdownLength() const { return Settings.timer; }
-    int TimeAllowed(int phase) const;
+    void MoveFocus(RoundFocus target);
+    void PlayRoundSound(RoundSound sound, int count);
 
-    // ---- timing: round commands (form_main_round.cpp) ----
+    // ---- the round commands (form_main_round.cpp) ----
     void mTimerClick();
     void mStartClick();
     void mStopClick();
-    void HF1Click(QObject* sender = nullptr);
-    void sbS1Click();
-    void sbS2Click();
-    void sbS3Click();
+    void HF1Click(HaltSource source);
     void bAbbruchClick();
-    void bRESETClick();
-    void EnableSetup(bool on);
-    bool ClockRunning() const;
-
-    // ---- scoring: faults and penalties (form_main_faults.cpp) ----
-    void AddHindPkt(int amount);
-    void mStrafSekClick(int amount);
-    void eHindPktChange(int tag, int index);
-    void eStrafPkt1Enter(int tag);
-    void eStrafPkt1Exit(int tag);
-    bool eStrafPkt1KeyPress(QChar key) const;
-    void ePktSek1Change();
-    void UpdatePointsTotal();
-    void ResetFaultFields();
-    QLineEdit* StrafField(int phase) const;
-    QLineEdit* HindField(int phase) const;
-
-    // ---- scoring: result entry and grid (form_main_results.cpp) ----
     void mEintragenClick();
     void bAbsageClick();
-    void RankResults();
+    void bRESETClick();
+    void ReiterKeyDown();
+
+    // ---- faults and penalties (form_main_faults.cpp) ----
+    void WireFaultHandlers();
+    void FaultFieldEdited(QLineEdit* field);
+    void eHindPktChange(int tag, int index);
+
+    // ---- results grid (form_main_results.cpp) ----
+    void WireGridHandlers();
+    void WriteGridHeaders();
     void SortGrid1SelectCell(int col, int row, bool* canSelect);
     void SortGrid1KeyPress(int col, QChar* key);
     void SortGrid1Popup(int row, const QPoint& globalPos);
@@ -110,25 +129,33 @@ public:
     void StrokadeleteClick();
     void Sortieren1Click();
     void UpdateProtocolCommands();
-    void WriteGridHeaders();
 
     // ---- settings (form_main_settings.cpp) ----
     void LoadSettings();
     void SaveSettings();
-    void ResetSettings();
     void ApplySettingsRecord();
     void CollectSettingsRecord();
 
-    // ---- barriers (form_main_barriers.cpp) ----
+    // ---- barrier indicators (form_main_barriers.cpp) ----
     enum class BarrierState { NoPort, Locked, Free };
-    std::array<BarrierState, 3> Barrier{BarrierState::NoPort, BarrierState::NoPort, BarrierState::NoPort};
     void SetBarrierState(int role, bool free);
     void EnableBarrierIndicators();
     void ResetBarrierLines();
     void LockLSClick(int role);
+    void PaintBarrierIndicator(int role);
 
-    // ---- display ----
-    void RefreshSpectator();
+    std::uint32_t Now() const;
+
+    // ---- the models this window shows ----
+    ResultsModel results_;
+    RoundMachine machine_{results_};
+    SettingsRecord settings_;
+    bool saveGuard_ = true;
+    std::array<BarrierState, 3> barrier_{BarrierState::NoPort, BarrierState::NoPort, BarrierState::NoPort};
+    bool pointerPlaced_ = false;
+    bool pointerFollows_ = false; // until the operator's first key or click
+    bool rendering_ = false; // texts written by Render() are not operator edits
+    int appliedLayout_ = 0;  // phase count and phase the rows are laid out for
 
     // ---- controls ----
     QFrame *Panel1{}, *Panel2{}, *PanelLeft{}, *PanelTimer{}, *Panel5{}, *Panel3{}, *Panel4{};
@@ -171,28 +198,4 @@ public:
     QAction *Nur1phase1{}, *Eliminieren1{}, *Copy1{}, *Strokadelete{}, *Sortieren1{};
 
     TFDlgYesNo* FDlgYesNo = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void BuildTopBar();
-    void BuildTimePanel();
-    void BuildStarterPanel();
-    void BuildFaultBlock();
-    void BuildLowerArea();
-    void BuildMenus();
-    void WireHandlers();
-    void WireFaultHandlers();
-    void WireGridHandlers();
-    QAction* AddKey(QActionGroup* group, const char* name, const QString& caption, const QKeySequence& key);
-    bool IsMenuShortcut(const QKeyEvent* key) const;
-    // A round command on or off: button and menu item together; "off" is disabled and clBtnFace.
-    void SetRoundCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t colour);
-    void PaintBarrierIndicator(int role);
-    std::uint32_t Now() const;
-    bool pointerPlaced_ = false;
 };

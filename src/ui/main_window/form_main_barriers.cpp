@@ -1,20 +1,18 @@
 // Barrier indicators and their locked/free state as the round commands set it.
 #include "ui/main_window/form_main.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 
 namespace {
 
-QPixmap IndicatorPicture(TFormMain::BarrierState state)
+QPixmap IndicatorPicture(QColor fill)
 {
     QPixmap pm(27, 27);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = state == TFormMain::BarrierState::Free     ? QColor(0, 200, 0)
-                      : state == TFormMain::BarrierState::Locked ? QColor(220, 0, 0)
-                                                                   : QColor(160, 160, 160);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(fill);
     p.drawEllipse(QRectF(2.5, 2.5, 22, 22));
@@ -25,31 +23,39 @@ QPixmap IndicatorPicture(TFormMain::BarrierState state)
 
 void TFormMain::PaintBarrierIndicator(int role)
 {
-    ImageLS[role]->setPixmap(IndicatorPicture(Barrier[role]));
+    const BarrierState state = barrier_[role];
+    const QColor fill = state == BarrierState::Free     ? QColor(0, 200, 0)
+                      : state == BarrierState::Locked ? QColor(220, 0, 0)
+                                                      : QColor(160, 160, 160);
+    ImageLS[role]->setPixmap(IndicatorPicture(fill));
+    const char* names[] = {"NoPort", "Locked", "Free"};
+    ImageLS[role]->setProperty("barrierState", QString::fromLatin1(names[int(state)]));
 }
 
 void TFormMain::SetBarrierState(int role, bool free)
 {
     if (!ImageLS[role]->isEnabled())
-        Barrier[role] = BarrierState::NoPort;
+        barrier_[role] = BarrierState::NoPort;
     else
-        Barrier[role] = free ? BarrierState::Free : BarrierState::Locked;
+        barrier_[role] = free ? BarrierState::Free : BarrierState::Locked;
     PaintBarrierIndicator(role);
 }
 
 void TFormMain::EnableBarrierIndicators()
 {
     for (int role = 0; role < 3; ++role)
-        ImageLS[role]->setEnabled(Settings.portNumber[role] != 0);
+        ImageLS[role]->setEnabled(settings_.portNumber[role] != 0);
 }
 
 void TFormMain::ResetBarrierLines()
 {
     // Line states and impulse counters belong to the serial line monitor.
+    cbRezervLS->clear();
+    cbRezervLS->setEnabled(false);
 }
 
 void TFormMain::LockLSClick(int role)
 {
-    if (Barrier[role] != BarrierState::NoPort)
-        SetBarrierState(role, Barrier[role] == BarrierState::Locked);
+    if (barrier_[role] != BarrierState::NoPort)
+        SetBarrierState(role, barrier_[role] == BarrierState::Locked);
 }

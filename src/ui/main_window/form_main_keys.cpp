@@ -1,15 +1,19 @@
 // Key map: hidden menu items that carry the shortcuts, and the wiring of the
 // buttons to the same handlers.
+#include "ui/main_window/form_main.h"
+
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
-#include "ui/main_window/form_main.h"
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/oval_button.h"
 #include "ui/controls/sort_grid.h"
+#include "ui/controls/spin_edit.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +90,7 @@ void TFormMain::BuildMenus()
         for (const HotKey& k : keys) {
             QAction* item = AddKey(group, k.name, QStringLiteral("+%1").arg(k.amount), QKeySequence(k.key));
             const int amount = k.amount;
-            connect(item, &QAction::triggered, this, [this, amount] { AddHindPkt(amount); });
+            connect(item, &QAction::triggered, this, [this, amount] { machine_.AddObstaclePoints(amount); });
         }
     };
     addHotKeys(Hind1, digits);
@@ -118,8 +122,8 @@ void TFormMain::WireHandlers()
     connect(LockLS3, &QAction::triggered, this, [this] { LockLSClick(2); });
     connect(mTimer, &QAction::triggered, this, &TFormMain::mTimerClick);
     connect(mStart, &QAction::triggered, this, &TFormMain::mStartClick);
-    connect(HF1, &QAction::triggered, this, [this] { HF1Click(HF1); });
-    connect(HF2, &QAction::triggered, this, [this] { HF1Click(HF2); });
+    connect(HF1, &QAction::triggered, this, [this] { HF1Click(HaltSource::Key); });
+    connect(HF2, &QAction::triggered, this, [this] { HF1Click(HaltSource::Key); });
     connect(mStop, &QAction::triggered, this, &TFormMain::mStopClick);
     connect(mAbbruch, &QAction::triggered, this, &TFormMain::bAbbruchClick);
     connect(mEintragen, &QAction::triggered, this, &TFormMain::mEintragenClick);
@@ -129,29 +133,59 @@ void TFormMain::WireHandlers()
     connect(Drucker1, &QAction::triggered, this, &TFormMain::Drucker1Click);
     connect(Beenden1, &QAction::triggered, this, &TFormMain::bExitClick);
     connect(Monitor11, &QAction::triggered, this, &TFormMain::Monitor11Click);
-    connect(mStraf6, &QAction::triggered, this, [this] { mStrafSekClick(6); });
-    connect(mStraf8, &QAction::triggered, this, [this] { mStrafSekClick(8); });
-    connect(mStraf10, &QAction::triggered, this, [this] { mStrafSekClick(10); });
+    connect(mStraf6, &QAction::triggered, this, [this] { machine_.AddPenaltySeconds(6, Now()); });
+    connect(mStraf8, &QAction::triggered, this, [this] { machine_.AddPenaltySeconds(8, Now()); });
+    connect(mStraf10, &QAction::triggered, this, [this] { machine_.AddPenaltySeconds(10, Now()); });
 
     // The round buttons act on the mouse button's press, through their menu
     // items, so a press does nothing while the item is disabled.
     connect(bTimer, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mTimer); });
     connect(bSTART, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mStart); });
     connect(bSTOP, &TBitBtnWithColor::MouseDown, this, [this] { PerformMenuItem(mStop); });
-    connect(bHF, &TOvalButton::MouseDown, this, [this] { HF1Click(); });
+    connect(bHF, &TOvalButton::MouseDown, this, [this] { HF1Click(HaltSource::Button); });
     connect(bEINTRAGEN, &TBitBtnWithColor::MouseDown, this, &TFormMain::mEintragenClick);
     connect(bSTART, &QPushButton::clicked, this, &TFormMain::mStartClick);
     connect(bAbbruch, &QPushButton::clicked, this, &TFormMain::bAbbruchClick);
     connect(bEINTRAGEN, &QPushButton::clicked, this, &TFormMain::mEintragenClick);
     connect(bRESET, &QPushButton::clicked, this, &TFormMain::bRESETClick);
     connect(bAbsage, &QPushButton::clicked, this, &TFormMain::bAbsageClick);
-    connect(sbS1, &QToolButton::clicked, this, &TFormMain::sbS1Click);
-    connect(sbS2, &QToolButton::clicked, this, &TFormMain::sbS2Click);
-    connect(sbS3, &QToolButton::clicked, this, &TFormMain::sbS3Click);
+    connect(sbS1, &QToolButton::clicked, this, [this] { machine_.Signal(); });
+    connect(sbS2, &QToolButton::clicked, this, [this] { HF1Click(HaltSource::HaltButton); });
+    connect(sbS3, &QToolButton::clicked, this, [this] { HF1Click(HaltSource::ContinueButton); });
     connect(bCFG, &QToolButton::clicked, this, &TFormMain::bCFGClick);
     connect(bInfo, &QToolButton::clicked, this, &TFormMain::sbInfoClick);
     connect(bHelp, &QToolButton::clicked, this, &TFormMain::bHelpClick);
     connect(Clock, &QTimer::timeout, this, &TFormMain::ClockTimer);
+
+    // The round machine reports; the window shows.
+    connect(&machine_, &RoundMachine::Changed, this, &TFormMain::Render);
+    connect(&machine_, &RoundMachine::FaceChanged, this, &TFormMain::RenderFace);
+    connect(&machine_, &RoundMachine::StarterChanged, this, &TFormMain::RenderStarter);
+    connect(&machine_, &RoundMachine::FocusRequested, this, &TFormMain::MoveFocus);
+    connect(&machine_, &RoundMachine::SoundRequested, this, &TFormMain::PlayRoundSound);
+    connect(&machine_, &RoundMachine::BarrierReleaseRequested, this, &TFormMain::SetBarrierState);
+    connect(&machine_, &RoundMachine::BarrierSequenceReset, this, &TFormMain::ResetBarrierLines);
+    connect(&machine_, &RoundMachine::SpectatorRefreshRequested, this, &TFormMain::RefreshSpectator);
+    connect(&machine_, &RoundMachine::ProtocolCommandsUpdateRequested, this, &TFormMain::UpdateProtocolCommands);
+    connect(&machine_, &RoundMachine::NextStarterRequested, this, [this] {
+        if (sb1p->isEnabled())
+            sb1p->click();
+    });
+    connect(&machine_, &RoundMachine::RepaintRequested, this, [this] { repaint(); });
+
+    // What the operator types into the window's own fields.
+    connect(seELZ1, &QSpinBox::valueChanged, this, [this](int v) { machine_.SetTimeAllowed(1, v); });
+    connect(seELZ2, &QSpinBox::valueChanged, this, [this](int v) { machine_.SetTimeAllowed(2, v); });
+    connect(cbEliminieren, &QCheckBox::toggled, this, [this](bool on) { machine_.SetEliminateAtCountdownEnd(on); });
+    const auto starterEdited = [this] {
+        if (rendering_)
+            return;
+        machine_.SetStarter({cbStartN->currentText(), ePferd->text(), Reiter->text(), eVerein->text()});
+    };
+    connect(cbStartN, &QComboBox::editTextChanged, this, starterEdited);
+    connect(cbStartN, &QComboBox::currentTextChanged, this, starterEdited);
+    for (QLineEdit* edit : {ePferd, Reiter, eVerein})
+        connect(edit, &QLineEdit::textChanged, this, starterEdited);
 
     WireFaultHandlers();
     WireGridHandlers();
@@ -183,9 +217,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool starterEdit = watched == Reiter || watched == ePferd || watched == eVerein
                               || watched == eFText1 || watched == eFText2;
+        pointerFollows_ = false;
         if (starterEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && bTimer->isEnabled()) {
-            (!bTimer->isHidden() ? static_cast<QWidget*>(bTimer) : bSTART)->setFocus();
+            ReiterKeyDown();
             return true;
         }
         break;
@@ -198,6 +233,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseButtonPress:
+        pointerFollows_ = false;
         if (watched == PanelTimer || watched == LabSec || watched == Lab_sek || watched == Lab_100) {
             PanelTimerClick();
             return true;
@@ -228,12 +264,4 @@ void TFormMain::PerformMenuItem(QAction* item)
 {
     if (item->isEnabled())
         item->trigger();
-}
-
-void TFormMain::SetRoundCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t colour)
-{
-    button->setEnabled(on);
-    if (item)
-        item->setEnabled(on);
-    button->SetColor(BgrColor(on ? colour : Colours::BtnFace));
 }

@@ -1,12 +1,12 @@
 // Builds the controls of the main window at their design state.
+#include "ui/main_window/form_main.h"
+
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
-#include "ui/main_window/form_main.h"
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/oval_button.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/controls/tdigit.h"
-#include "core/scoring/result_row.h"
 #include "ui/controls/sort_grid.h"
 
 #include <QCheckBox>
@@ -106,7 +106,8 @@ QComboBox* PickList(QWidget* parent, const char* name, const QStringList& items,
 void TFormMain::BuildTopBar()
 {
     Panel1 = Panel(this, "Panel1");
-    Panel1->setFixedHeight(38);
+    // 38 at design size; the time-allowed boxes are 39 high and must not be cut.
+    Panel1->setFixedHeight(41);
     Panel1->setFont(BoldFont(font().family(), 16));
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(4, 1, 4, 1);
@@ -164,7 +165,7 @@ void TFormMain::BuildTopBar()
                            int value, QLabel** label, TSpinEdit** edit) {
         *label = Named(new QLabel(caption, Panel1), labelName);
         *edit = Named(new TSpinEdit(5, 999, Panel1), editName);
-        (*edit)->setFixedSize(65, 36);
+        (*edit)->setFixedSize(65, 39);
         (*edit)->setValue(value);
         (*edit)->setFont(BoldFont(font().family(), 24));
         (*edit)->setStyleSheet(QStringLiteral("color: white; background: black;"));
@@ -234,6 +235,8 @@ void TFormMain::BuildStarterPanel()
     Label(QStringLiteral("KNr:"), Panel5, 36, 9);
     cbStartN = Named(new QComboBox(Panel5), "cbStartN");
     cbStartN->setEditable(true);
+    // Choice i is start-list entry i: typed text never joins the list.
+    cbStartN->setInsertPolicy(QComboBox::NoInsert);
     cbStartN->setGeometry(66, 6, 70, 22);
     sb1m = Glyph(Panel5, "sb1m", QStyle::SP_ArrowBack, QString());
     sb1p = Glyph(Panel5, "sb1p", QStyle::SP_ArrowForward, QString());
@@ -311,7 +314,15 @@ void TFormMain::BuildFaultBlock()
     ePktSek1 = FaultField(Panel5, "ePktSek1", QString(), col3, row1);
     ePktSek2 = FaultField(Panel5, "ePktSek2", QString(), col3, row2);
     for (auto* e : {ePktSek1, ePktSek2}) {
+        // Computed, never typed: read-only and out of the focus chain, but
+        // drawn in plain black so the points read at a glance.
+        e->setEnabled(true);
         e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, BgrColor(Colours::BtnFace));
+        pal.setColor(QPalette::Text, Qt::black);
+        e->setPalette(pal);
         e->setText(QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00"));
     }
     const QStringList straf{QStringLiteral("+6"), QStringLiteral("+8"), QStringLiteral("+10")};
@@ -353,8 +364,8 @@ void TFormMain::BuildLowerArea()
     bEINTRAGEN = RoundButton(QStringLiteral("EINTRAGEN"), Panel4, "bEINTRAGEN", QStringLiteral("F12"));
     bRESET = RoundButton(QStringLiteral("RESET"), Panel4, "bRESET", QStringLiteral("Alt+N"));
     for (auto* b : {bAbbruch, bEINTRAGEN, bRESET}) {
-        b->setFont(BoldFont(QStringLiteral("Arial"), 14));
-        b->setFixedSize(120, 36);
+        b->setFont(BoldFont(QStringLiteral("Arial"), 19));
+        b->setFixedSize(std::max(120, b->sizeHint().width()), 38);
         b->SetColor(BgrColor(Colours::BtnFace));
         b->SetFontColor(Qt::white);
         b->setEnabled(false);
@@ -362,6 +373,6 @@ void TFormMain::BuildLowerArea()
     }
     column->addWidget(Panel4);
 
-    SortGrid1 = Named(new TSortGrid(ResultColumnCount, Panel3), "SortGrid1");
+    SortGrid1 = Named(new TSortGrid(results_, Panel3), "SortGrid1");
     column->addWidget(SortGrid1, 1);
 }

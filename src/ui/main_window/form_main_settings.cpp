@@ -1,63 +1,94 @@
 // Loading, saving and resetting the settings record of the main window.
 #include "ui/main_window/form_main.h"
-#include "ui/controls/spin_edit.h"
+
 #include "core/settings/settings_io.h"
+#include "core/settings/window_place.h"
 #include "platform/settings_store.h"
 #include "platform/signal_sound.h"
+#include "ui/controls/spin_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+QList<QRect> AvailableScreens()
+{
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    }
+    return areas;
+}
+
+} // namespace
 
 void TFormMain::LoadSettings()
 {
     const auto store = OpenSettingsStore();
-    ::LoadSettings(*store, Settings);
+    ::LoadSettings(*store, settings_);
     ApplySettingsRecord();
 }
 
 void TFormMain::ApplySettingsRecord()
 {
-    seELZ1->setValue(Settings.elz1); // the spin boxes clamp into 5..999
-    seELZ2->setValue(Settings.elz2);
-    Settings.elz1 = seELZ1->value();
-    Settings.elz2 = seELZ2->value();
-    if (Settings.left && Settings.top)
-        move(*Settings.left, *Settings.top);
-    resize(std::max(Settings.width, minimumWidth()), std::max(Settings.height, minimumHeight()));
-    cbEliminieren->setChecked(Settings.eli);
-    eFText1->setText(Settings.zeile1);
-    eFText2->setText(Settings.zeile2);
-    DigitColours = Settings.colour;
-    Round.PhaseCount = Settings.phases;
-    SetSignalsOn(Settings.sound);
+    seELZ1->setValue(settings_.elz1); // the spin boxes clamp into 5..999
+    seELZ2->setValue(settings_.elz2);
+    settings_.elz1 = seELZ1->value();
+    settings_.elz2 = seELZ2->value();
+    std::optional<QPoint> topLeft;
+    if (settings_.left && settings_.top)
+        topLeft = QPoint(*settings_.left, *settings_.top);
+    const WindowPlace place =
+        PlaceMainWindow(topLeft, QSize(settings_.width, settings_.height), minimumSize(), AvailableScreens());
+    if (place.topLeft)
+        move(*place.topLeft);
+    resize(place.size);
+    cbEliminieren->setChecked(settings_.eli);
+    eFText1->setText(settings_.zeile1);
+    eFText2->setText(settings_.zeile2);
+
+    machine_.SetTimeAllowed(1, settings_.elz1);
+    machine_.SetTimeAllowed(2, settings_.elz2);
+    machine_.SetDisplayColours(settings_.colour);
+    machine_.SetPhaseCount(settings_.phases);
+    machine_.SetCountdownLength(settings_.timer);
+    machine_.SetEliminateAtCountdownEnd(settings_.eli);
+    machine_.SetAutoRelease(settings_.autoFrei);
+    machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
+    SetSignalsOn(settings_.sound);
 }
 
 void TFormMain::CollectSettingsRecord()
 {
     // Values with a control on the window are taken from it, so whatever the
     // operator typed there is kept.
-    Settings.left = x();
-    Settings.top = y();
-    Settings.width = width();
-    Settings.height = height();
-    Settings.elz1 = seELZ1->value();
-    Settings.elz2 = seELZ2->value();
-    Settings.zeile1 = eFText1->text();
-    Settings.zeile2 = eFText2->text();
-    Settings.eli = cbEliminieren->isChecked();
-    Settings.colour = DigitColours;
-    Settings.phases = Round.PhaseCount;
-    Settings.sound = SignalsOn();
+    settings_.left = x();
+    settings_.top = y();
+    settings_.width = width();
+    settings_.height = height();
+    settings_.elz1 = seELZ1->value();
+    settings_.elz2 = seELZ2->value();
+    settings_.zeile1 = eFText1->text();
+    settings_.zeile2 = eFText2->text();
+    settings_.eli = cbEliminieren->isChecked();
+    settings_.colour = machine_.DisplayColours();
+    settings_.phases = Round().PhaseCount;
+    settings_.sound = SignalsOn();
 }
 
 void TFormMain::SaveSettings()
 {
-    if (SaveGuard)
+    if (saveGuard_)
         return;
     CollectSettingsRecord();
     const auto store = OpenSettingsStore();
-    ::SaveSettings(*store, Settings);
+    ::SaveSettings(*store, settings_);
 }
 
 void TFormMain::ResetSettings()
@@ -65,6 +96,6 @@ void TFormMain::ResetSettings()
     const auto store = OpenSettingsStore();
     if (!::ResetSettings(*store))
         return;
-    SaveGuard = true; // the end of the program must not write the store again
+    saveGuard_ = true; // the end of the program must not write the store again
     QCoreApplication::quit();
 }

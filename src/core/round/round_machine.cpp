@@ -1,0 +1,386 @@
+// The commands that move a round: countdown, start, stop, halt and continue,
+// elimination, entry, withdrawal and the reset for the next rider.
+#include "core/round/round_machine.h"
+
+#include "core/scoring/result_builder.h"
+#include "core/scoring/results_model.h"
+
+namespace {
+
+std::int32_t TicksBetween(std::uint32_t from, std::uint32_t to)
+{
+    return static_cast<std::int32_t>(to - from);
+}
+
+} // namespace
+
+RoundMachine::RoundMachine(ResultsModel& results, QObject* parent)
+    : QObject(parent),
+      results_(results)
+{
+}
+
+void RoundMachine::SetPhaseCount(int phases)
+{
+    state_.PhaseCount = phases == 1 ? 1 : 2;
+}
+
+void RoundMachine::SetTimeAllowed(int phase, int seconds)
+{
+    allowed_[phase == 1 ? 0 : 1] = seconds;
+}
+
+int RoundMachine::TimeAllowed(int phase) const
+{
+    if (state_.PhaseCount == 1)
+        return allowed_[1];
+    return phase == 1 ? allowed_[0] : allowed_[1];
+}
+
+void RoundMachine::SetCountdownLength(int seconds)
+{
+    countdownLength_ = seconds;
+}
+
+void RoundMachine::SetTimePointRule(int sekPachka, int pktSek)
+{
+    sekPachka_ = sekPachka;
+    pktSek_ = pktSek;
+}
+
+void RoundMachine::SetDisplayColours(const std::array<std::uint32_t, 5>& colours)
+{
+    display_.colours = colours;
+}
+
+bool RoundMachine::Available(RoundCommand command) const
+{
+    return CommandAvailable(stage_, command);
+}
+
+void RoundMachine::StartUp()
+{
+    countdownKeyLocked_ = countdownLength_ <= 0;
+    display_.SetBackground();
+    ApplyPhaseLayout();
+    state_.CurrentPhase = 2;
+    ApplyRowColours();
+    state_.CurrentPhase = 1;
+    ApplyRowColours();
+    ShowIdleTime();
+    Done();
+}
+
+void RoundMachine::ApplyPhaseLayout()
+{
+    stopCaption_ = state_.PhaseCount == 2 ? QStringLiteral("STOPP1") : QStringLiteral("STOPP");
+}
+
+void RoundMachine::ShowIdleTime()
+{
+    state_.CountdownMode = false;
+    ShowTime(2, 0, 0);
+    state_.CountdownMode = countdownLength_ > 0;
+    ShowTime(1, 0, 0);
+}
+
+void RoundMachine::Done()
+{
+    emit Changed();
+    if (focus_) {
+        const RoundFocus target = *focus_;
+        focus_.reset();
+        emit FocusRequested(target);
+    }
+}
+
+void RoundMachine::Countdown(std::uint32_t tick)
+{
+    if (!CountdownKeyAvailable())
+        return;
+    state_.CountdownMode = countdownLength_ > 0;
+    if (!clockRunning_ && state_.HaltTick == -1)
+        state_.PhaseStartTick = tick;
+    clockRunning_ = !clockRunning_;
+    if (!clockRunning_) {
+        state_.HaltTick = tick;
+        stage_ = RoundStage::CountdownPaused;
+    } else {
+        stage_ = RoundStage::Countdown;
+        if (state_.HaltTick != -1) // resume: the paused time is not counted
+            state_.PhaseStartTick += tick - std::uint32_t(state_.HaltTick);
+    }
+    if (clockRunning_) {
+        emit SoundRequested(RoundSound::CountdownStart, 1);
+        focus_ = RoundFocus::Start;
+    }
+    if (autoFrei_)
+        Release(LS1, true);
+    state_.StatusText.clear();
+    emit SpectatorRefreshRequested();
+    Done();
+}
+
+void RoundMachine::Start(std::uint32_t tick)
+{
+    if (!Available(RoundCommand::Start))
+        return;
+    state_.PhaseStartTick = tick;
+    state_.CountdownMode = false;
+    state_.PhaseOneMs = 0;
+    state_.Eliminated = false;
+    ClearFaultFields();
+
+    state_.ColourIndex = 3;
+    ApplyRowColours();
+    clockRunning_ = true;
+    state_.HaltTick = 0;
+    stage_ = RoundStage::Running;
+
+    faults_.Phase(1).obstacleOpen = true;
+    faults_.penaltyGroup = true;
+    phaseLabelActive_[0] = true;
+    focus_ = RoundFocus::Stop;
+    Release(LS1, false);
+    if (autoFrei_)
+        Release(LS2, true);
+    emit SpectatorRefreshRequested();
+    UpdatePointsTotal();
+    Done();
+}
+
+void RoundMachine::Stop(std::uint32_t tick)
+{
+    if (!Available(RoundCommand::Stop))
+        return;
+    state_.StopTick = tick;
+
+    // Phase 2 follows at once only after a clear phase 1.
+    const PhaseFaults& phase1 = faults_.Phase(1);
+    const bool goOn = state_.PhaseCount == 2 && state_.CurrentPhase == 1 && phase1.penalty == 0
+                   && phase1.obstacle == 0;
+    clockRunning_ = goOn;
+    if (goOn) { // phase change: phase 2 begins at the tick that ended phase 1
+        ShowTime(1, TicksBetween(state_.PhaseStartTick, state_.StopTick), tick);
+        state_.CurrentPhase = 2;
+        ApplyPhaseLayout();
+        state_.PhaseOneMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
+        state_.PhaseStartTick = state_.StopTick;
+        if (state_.PhaseOneMs > TimeAllowed(1) * 1000) {
+            clockRunning_ = false;
+            stopCaption_ = QStringLiteral("STOPP");
+        } else {
+            state_.ColourIndex = 3;
+            ApplyRowColours();
+            stopCaption_ = QStringLiteral("STOPP2");
+            faults_.Phase(2).obstacleOpen = true;
+            phaseLabelActive_ = {false, true};
+        }
+    } else {
+        phaseLabelActive_[1] = false;
+    }
+
+    for (int role : {LS1, LS2, LS3})
+        Release(role, false);
+    if (autoFrei_)
+        Release(LS3, clockRunning_);
+    stage_ = clockRunning_ ? RoundStage::Running : RoundStage::Finished;
+
+    ShowTime(state_.CurrentPhase, TicksBetween(state_.PhaseStartTick, state_.StopTick), tick);
+    if (!clockRunning_)
+        focus_ = RoundFocus::Enter;
+    Done();
+    emit RepaintRequested();
+}
+
+void RoundMachine::HaltContinue(std::uint32_t tick, HaltSource source)
+{
+    const RoundCommand command = source == HaltSource::HaltButton       ? RoundCommand::Halt
+                               : source == HaltSource::ContinueButton ? RoundCommand::Continue
+                                                                      : RoundCommand::HaltContinue;
+    if (!Available(command))
+        return;
+    const bool continuing = !clockRunning_;
+    if (continuing) {
+        state_.PhaseStartTick += tick - std::uint32_t(state_.HaltTick); // the halt is not counted
+        clockRunning_ = true;
+        stage_ = RoundStage::Running;
+        focus_ = RoundFocus::Stop;
+    } else {
+        state_.HaltTick = tick;
+        ShowTime(state_.CurrentPhase, TicksBetween(state_.PhaseStartTick, tick), tick);
+        clockRunning_ = false;
+        stage_ = RoundStage::Halted;
+        focus_ = RoundFocus::HaltContinue;
+    }
+
+    // Penalty seconds can be entered only while the clock is halted.
+    const bool halted = !clockRunning_;
+    faults_.Phase(state_.CurrentPhase).penaltyOpen = halted;
+    faults_.penaltyItems = halted;
+    if (source == HaltSource::Key || source == HaltSource::Button)
+        emit SoundRequested(RoundSound::HaltContinue, 1);
+    Done();
+}
+
+void RoundMachine::Signal()
+{
+    if (Available(RoundCommand::Signal))
+        emit SoundRequested(RoundSound::HaltContinue, 1);
+}
+
+void RoundMachine::Eliminate()
+{
+    if (!Available(RoundCommand::Eliminate))
+        return;
+    const bool inCountdown = stage_ == RoundStage::Countdown || stage_ == RoundStage::CountdownPaused;
+    clockRunning_ = false;
+    state_.StopTick = 0;
+    state_.PhaseStartTick = 0;
+    state_.Eliminated = true;
+    stage_ = RoundStage::Finished;
+    faults_.penaltyItems = false;
+    focus_ = RoundFocus::Enter;
+    Done();
+
+    emit RepaintRequested();
+    emit SoundRequested(RoundSound::Elimination, 2);
+    EnterResult();
+    if (inCountdown)
+        stage_ = RoundStage::EnteredEarly;
+
+    state_.StatusText = QStringLiteral("ELIMINIERT  ");
+    emit ProtocolCommandsUpdateRequested();
+    emit SpectatorRefreshRequested();
+    Done();
+}
+
+void RoundMachine::Enter()
+{
+    if (!Available(RoundCommand::Enter))
+        return;
+    EnterResult();
+    Done();
+}
+
+void RoundMachine::EnterResult()
+{
+    clockRunning_ = false;
+    RoundResultInput round;
+    round.startNo = starter_.startNo;
+    round.horse = starter_.horse;
+    round.rider = starter_.rider;
+    round.club = starter_.club;
+    round.hindPkt1 = faults_.Phase(1).obstacle;
+    round.pktSek1 = faults_.Phase(1).timePoints;
+    round.strafPkt1 = faults_.Phase(1).penalty;
+    round.hindPkt2 = faults_.Phase(2).obstacle;
+    round.pktSek2 = faults_.Phase(2).timePoints;
+    round.phaseOneMs = state_.PhaseOneMs;
+    round.lastPhaseMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
+    round.phaseCount = state_.PhaseCount;
+    round.eliminated = state_.Eliminated;
+    results_.Add(BuildResultRow(round));
+    const int row = results_.Rank(round.startNo);
+
+    stage_ = RoundStage::Entered;
+    if (!round.startNo.isEmpty() && row >= 0) {
+        const ResultRow& cells = results_.Row(row);
+        const QString& points = cells[ColPoints2] == kMissing ? cells[ColPoints1] : cells[ColPoints2];
+        state_.StatusText = QStringLiteral("Punkte:%1   Rang:%2  ").arg(points, cells[ColRank]);
+    }
+
+    for (PhaseFaults& phase : faults_.phases)
+        phase.penaltyOpen = phase.obstacleOpen = false;
+    for (int role : {LS1, LS2, LS3})
+        Release(role, false);
+    state_.StopTick = state_.PhaseStartTick;
+    faults_.penaltyGroup = false;
+    phaseLabelActive_ = {false, false};
+    focus_ = RoundFocus::Reset;
+    emit ProtocolCommandsUpdateRequested();
+    emit SpectatorRefreshRequested();
+}
+
+void RoundMachine::Withdraw()
+{
+    if (!Available(RoundCommand::Withdraw))
+        return;
+    state_.PhaseOneMs = -1;
+    state_.StopTick = std::uint32_t(-1);
+    state_.PhaseStartTick = 0;
+    clockRunning_ = false;
+    EnterResult();
+    state_.StatusText = QStringLiteral("ABSAGE  ");
+    emit ProtocolCommandsUpdateRequested();
+    Done();
+}
+
+void RoundMachine::Reset()
+{
+    if (!Available(RoundCommand::Reset))
+        return;
+    clockRunning_ = false;
+    state_.CurrentPhase = 1;
+    state_.ColourIndex = 2;
+    ApplyPhaseLayout();
+    ApplyRowColours();
+    display_.DimRow2();
+
+    starter_ = Starter{};
+    emit StarterChanged();
+    emit NextStarterRequested();
+
+    stage_ = RoundStage::Ready;
+    countdownKeyLocked_ = false;
+    state_.StopTick = state_.PhaseStartTick;
+    state_.OverTime = false;
+    state_.Eliminated = false;
+    // A rider eliminated in the countdown must not inherit the phase-1 time
+    // (or the withdrawal mark) of the rider before.
+    state_.PhaseOneMs = 0;
+    ClearFaultFields();
+    phaseLabelActive_ = {false, false};
+
+    emit BarrierSequenceReset();
+    focus_ = RoundFocus::TimerOrStart;
+    Release(LS1, countdownLength_ <= 0);
+    Release(LS2, false);
+    Release(LS3, false);
+    state_.HaltTick = -1;
+    ShowIdleTime();
+
+    emit ProtocolCommandsUpdateRequested();
+    state_.StatusText.clear();
+    emit SpectatorRefreshRequested();
+    Done();
+}
+
+void RoundMachine::Tick(std::uint32_t now)
+{
+    if (!clockRunning_)
+        return;
+    const RoundStage before = stage_;
+    timePointsChanged_ = false;
+    ShowTime(state_.CurrentPhase, TicksBetween(state_.PhaseStartTick, now), now);
+    // When the countdown's end ran a command, that has been shown already;
+    // the face has changed after it.
+    if (timePointsChanged_ && stage_ == before)
+        emit Changed();
+    else
+        emit FaceChanged();
+}
+
+void RoundMachine::SetStarter(const Starter& starter)
+{
+    Starter clean;
+    clean.startNo = CleanCellText(starter.startNo);
+    clean.horse = CleanCellText(starter.horse);
+    clean.rider = CleanCellText(starter.rider);
+    clean.club = CleanCellText(starter.club);
+    if (clean.startNo == starter_.startNo && clean.horse == starter_.horse && clean.rider == starter_.rider
+        && clean.club == starter_.club)
+        return;
+    starter_ = clean;
+    emit StarterChanged();
+}

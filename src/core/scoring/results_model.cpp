@@ -1,0 +1,239 @@
+#include "core/scoring/results_model.h"
+
+#include "core/round/time_text.h"
+#include "core/scoring/ranking.h"
+
+#include <QLocale>
+
+namespace {
+
+ResultRow Cleaned(const ResultRow& row)
+{
+    ResultRow clean;
+    for (int col = 0; col < ResultColumnCount; ++col)
+        clean[col] = CleanCellText(row[col]);
+    return clean;
+}
+
+bool IsTimeColumn(int col)
+{
+    return col == ColTime1 || col == ColTime2;
+}
+
+// Whole part and fraction digits of "45,12" or "45.12"; nothing for any
+// other text.
+std::optional<std::pair<QString, QString>> SplitNumber(const QString& text)
+{
+    QString whole, fraction;
+    bool separatorSeen = false;
+    for (const QChar c : text.trimmed()) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (separatorSeen)
+                return std::nullopt;
+            separatorSeen = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            (separatorSeen ? fraction : whole) += c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    return std::make_pair(whole, fraction);
+}
+
+} // namespace
+
+QString CleanCellText(const QString& text)
+{
+    QString clean = text;
+    for (QChar& c : clean) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return clean;
+}
+
+std::optional<QString> NormalisedResultCell(int col, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t == kMissing || t.compare(kEliminated, Qt::CaseInsensitive) == 0
+        || t.compare(kWithdrawn, Qt::CaseInsensitive) == 0)
+        return t.toUpper();
+    const auto parts = SplitNumber(t);
+    if (!parts)
+        return std::nullopt;
+    auto [whole, fraction] = *parts;
+    if (IsTimeColumn(col)) {
+        // Hundredths are cut, never rounded, as every time of the program.
+        while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+            whole.remove(0, 1);
+        if (whole.isEmpty())
+            whole = QStringLiteral("0");
+        if (whole.size() > 6)
+            return std::nullopt;
+        return whole + QLatin1Char(',') + (fraction + QStringLiteral("00")).left(2);
+    }
+    if (whole.size() > 6)
+        return std::nullopt;
+    const double value = (whole.isEmpty() ? QStringLiteral("0") : whole).toDouble()
+                       + (fraction.isEmpty() ? 0.0 : (QStringLiteral("0.") + fraction).toDouble());
+    return PointsText(value);
+}
+
+ResultsModel::ResultsModel(QObject* parent)
+    : QObject(parent),
+      rows_(1)
+{
+}
+
+void ResultsModel::SetHeaders(const ResultRow& headers)
+{
+    if (headers == headers_)
+        return;
+    headers_ = headers;
+    emit HeadersChanged();
+}
+
+QString ResultsModel::Cell(int col, int row) const
+{
+    if (col < 0 || col >= ResultColumnCount || row < 0 || row >= RowCount())
+        return {};
+    return rows_[std::size_t(row)][col];
+}
+
+bool ResultsModel::HasResults() const
+{
+    return !rows_.front()[ColRank].isEmpty();
+}
+
+template <typename Change>
+void ResultsModel::ChangeAll(Change change)
+{
+    emit AboutToReset();
+    change();
+    if (rows_.empty())
+        rows_.emplace_back();
+    emit RowsReset();
+    emit Changed();
+}
+
+int ResultsModel::Add(const ResultRow& row)
+{
+    ChangeAll([&] {
+        if (!IsEmptyResultRow(rows_.back()))
+            rows_.emplace_back();
+        rows_.back() = Cleaned(row);
+    });
+    return RowCount() - 1;
+}
+
+int ResultsModel::Find(int col, const QString& text) const
+{
+    if (col < 0 || col >= ResultColumnCount)
+        return -1;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row][col] == text)
+            return int(row);
+    }
+    return -1;
+}
+
+void ResultsModel::Delete(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    ChangeAll([&] {
+        if (RowCount() == 1)
+            rows_.front() = ResultRow{};
+        else
+            rows_.erase(rows_.begin() + row);
+    });
+}
+
+void ResultsModel::SetRows(std::vector<ResultRow> rows)
+{
+    for (ResultRow& row : rows)
+        row = Cleaned(row);
+    ChangeAll([&] { rows_ = std::move(rows); });
+}
+
+bool ResultsModel::EditCell(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= ResultColumnCount || col == ColRank || row < 0 || row >= RowCount())
+        return false;
+    QString value = CleanCellText(text);
+    if (col >= ColPoints1 && col <= ColTime2) {
+        const auto normalised = NormalisedResultCell(col, value);
+        if (!normalised)
+            return false;
+        value = *normalised;
+    }
+    QString& cell = rows_[std::size_t(row)][col];
+    if (cell == value)
+        return true;
+    cell = value;
+    emit CellChanged(col, row);
+    emit Changed();
+    return true;
+}
+
+int ResultsModel::Rank(const QString& startNo)
+{
+    ChangeAll([&] { RankResults(rows_); });
+    const int row = Find(ColStartNo, startNo);
+    if (row >= 0)
+        emit SelectRequested(row);
+    return row;
+}
+
+void ResultsModel::Renumber()
+{
+    ChangeAll([&] { RenumberRanks(rows_); });
+}
+
+bool ResultsModel::MarkPhaseOneOnly(int row, int phaseCount)
+{
+    // In a one-phase competition the only result sits in the phase-2
+    // columns: there is nothing to take away.
+    if (phaseCount == 1 || row < 0 || row >= RowCount() || IsEmptyResultRow(Row(row)))
+        return false;
+    emit AboutToReset();
+    ResultRow& cells = rows_[std::size_t(row)];
+    cells[ColPoints2] = kMissing;
+    cells[ColTime2] = kMissing;
+    Rank();
+    return true;
+}
+
+bool ResultsModel::MarkEliminated(int row)
+{
+    if (row < 0 || row >= RowCount() || IsEmptyResultRow(Row(row)))
+        return false;
+    emit AboutToReset();
+    ResultRow& cells = rows_[std::size_t(row)];
+    for (int col = ColPoints1; col <= ColTime2; ++col)
+        cells[col] = kMissing;
+    cells[ColRank] = kEliminated;
+    Rank();
+    return true;
+}
+
+std::vector<int> ResultsModel::SortByColumn(int col, bool ascending)
+{
+    if (col < 0 || col >= ResultColumnCount)
+        return {};
+    std::vector<int> from;
+    ChangeAll([&] {
+        const std::vector<std::size_t> order = SortOrder(rows_, col, ascending);
+        std::vector<ResultRow> sorted;
+        sorted.reserve(rows_.size());
+        from.reserve(order.size());
+        for (const std::size_t i : order) {
+            sorted.push_back(std::move(rows_[i]));
+            from.push_back(int(i));
+        }
+        rows_.swap(sorted);
+    });
+    return from;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "core/scoring/result_row.h"
+
+#include <QObject>
+#include <optional>
+#include <vector>
+
+// The protocol: the column titles and the result rows, the one store of
+// results that the grid, the exporters and the spectator window read.
+// Rows are numbered from 0. There is always at least one row; before the
+// first entry it is the empty placeholder row (all nine cells empty), which
+// the next entry fills.
+class ResultsModel : public QObject {
+    Q_OBJECT
+public:
+    explicit ResultsModel(QObject* parent = nullptr);
+
+    const ResultRow& Headers() const { return headers_; }
+    void SetHeaders(const ResultRow& headers);
+
+    int RowCount() const { return int(rows_.size()); }
+    const std::vector<ResultRow>& Rows() const { return rows_; }
+    const ResultRow& Row(int row) const { return rows_[std::size_t(row)]; }
+    QString Cell(int col, int row) const;
+    // True when the protocol holds a ranked row (its first rank cell is set).
+    bool HasResults() const;
+
+    // Fills the last row when it is the empty placeholder, else appends.
+    // Returns the row written.
+    int Add(const ResultRow& row);
+    // First row whose cell in col equals text exactly, or -1.
+    int Find(int col, const QString& text) const;
+    // Removes a row; the only row is emptied instead.
+    void Delete(int row);
+    // Replaces every row (none gives the empty placeholder).
+    void SetRows(std::vector<ResultRow> rows);
+    void Clear() { SetRows({}); }
+
+    // An operator's correction of a cell. Points and times are normalised to
+    // the program's own form ("8" -> "8,00", "45.12" -> "45,12"); "-", "EL"
+    // and "AUS" stay; other text in those columns is refused (false, the
+    // cell keeps its value). The rank is never edited.
+    bool EditCell(int col, int row, const QString& text);
+
+    // Result order and ranks; returns the first row of the start number (-1).
+    int Rank(const QString& startNo = QString());
+    // Ranks by position after a deletion, without sorting.
+    void Renumber();
+    // "Nur 1. Phase" and "Eliminieren" on a row; the placeholder row is left
+    // alone. False when nothing was changed.
+    bool MarkPhaseOneOnly(int row, int phaseCount);
+    bool MarkEliminated(int row);
+    // Stable sort by one column in its comparison style, "Zeit 2" second.
+    // Returns the old row index of each new position.
+    std::vector<int> SortByColumn(int col, bool ascending);
+
+signals:
+    // Before the rows change as a whole: an open correction goes in first.
+    void AboutToReset();
+    // The rows changed: a single cell, or the whole table.
+    void CellChanged(int col, int row);
+    void RowsReset();
+    void HeadersChanged();
+    // The ranking asks the grid to select the starter's row.
+    void SelectRequested(int row);
+    // After any change of the rows (for the journal and the spectator).
+    void Changed();
+
+private:
+    // Every change of the whole table goes through here.
+    template <typename Change>
+    void ChangeAll(Change change);
+
+    ResultRow headers_;
+    std::vector<ResultRow> rows_;
+};
+
+// A text fit for a cell: TAB, CR and LF would split a protocol line, so they
+// become blanks.
+QString CleanCellText(const QString& text);
+
+// The program's own form of a points or time cell typed by hand, or nothing
+// when the text is no such value. Points columns keep the locale's separator.
+std::optional<QString> NormalisedResultCell(int col, const QString& text);

@@ -1,0 +1,18 @@
+#pragma once
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+// Where the main window opens: the stored place and size, kept within the
+// screens there are now. A damaged store or a monitor that is gone must not
+// put the window off every screen or make it larger than a screen.
+struct WindowPlace {
+    std::optional<QPoint> topLeft; // none: the system places the window
+    QSize size;
+};
+
+// screens: the available areas of the monitors, the primary one first.
+WindowPlace PlaceMainWindow(std::optional<QPoint> storedTopLeft, QSize storedSize, QSize minimum,
+                            const QList<QRect>& screens);
