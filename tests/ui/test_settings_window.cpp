@@ -320,7 +320,7 @@ private slots:
         QTest::newRow("values in a section") << QByteArray("[Chronalis]\nPort1=1\nPort2=2\nPort3=3\n");
         QTest::newRow("unclosed section") << QByteArray("[General\nPort2=1\n");
         QTest::newRow("very long line") << QByteArray(1 << 20, 'a');
-        QTest::newRow("UTF-16") << QByteArray("\xff\xfeP\0o\0r\0t\0001\0=\0001\0", 20);
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfeP\0o\0r\0t\0" "1\0=\0" "1\0", 16);
     }
     void garbageStoreNeverStopsTheStart()
     {
