@@ -268,30 +268,49 @@ private slots:
         CompareFields(Loaded(), expected);
     }
 
-    // A bad integer ends the loading: everything read before it stays, it and
-    // everything after keep their defaults.
-    void stopsAtUnreadable_data()
+    // A missing integer ends the loading: everything read before it stays,
+    // it and everything after keep their defaults.
+    void stopsAtMissing_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const LoadedField& f : kFields) // each port key once
+            if (!f.text && !QByteArray(f.label).endsWith("pair"))
+                QTest::addRow("%s missing", f.key) << QString::fromLatin1(f.key);
+    }
+    void stopsAtMissing()
+    {
+        QFETCH(QString, key);
+        SaveStored();
+        SetRaw(key, QVariant());
+        QVERIFY(FitsPrefix(Loaded(), Stored(), FirstReadOf(key), false));
+    }
+
+    // A value that cannot be read keeps its default; every other value,
+    // before and after it, still comes from the store.
+    void unreadableKeepsItsDefault_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
-        for (const LoadedField& f : kFields) // each port key once
-            if (!f.text && !QByteArray(f.label).endsWith("pair"))
-                QTest::addRow("%s missing", f.key) << QString::fromLatin1(f.key) << QVariant();
         QTest::newRow("Timer text") << "Timer" << QVariant(QStringLiteral("abc"));
         QTest::newRow("Port2 text") << "Port2" << QVariant(QStringLiteral("3a"));
         QTest::newRow("C3 fraction") << "C3" << QVariant(QStringLiteral("1.5"));
         QTest::newRow("Eli list") << "Eli" << QVariant(QStringList{"1", "0"});
         QTest::newRow("Alg2 list") << "Alg2" << QVariant(QStringList{"1"});
         QTest::newRow("Sound1 list") << "Sound1" << QVariant(QStringList{"a", "b"});
-        QTest::newRow("Zeile2 list") << "Zeile2" << QVariant(QStringList{"a", "b"});
+        QTest::newRow("Zeile1 unquoted comma") << "Zeile1" << QVariant(QStringList{"Finale", " 2. Runde"});
     }
-    void stopsAtUnreadable()
+    void unreadableKeepsItsDefault()
     {
         QFETCH(QString, key);
         QFETCH(QVariant, value);
         SaveStored();
         SetRaw(key, value);
-        QVERIFY(FitsPrefix(Loaded(), Stored(), FirstReadOf(key), false));
+        const SettingsRecord loaded = Loaded();
+        const SettingsRecord stored = Stored(), defaults;
+        for (int i = 0; i < kFieldCount; ++i) {
+            const bool damaged = key == QLatin1String(kFields[i].key);
+            QCOMPARE(kFields[i].get(loaded), kFields[i].get(damaged ? defaults : stored));
+        }
     }
 
     void missingTextReadsEmpty_data()
@@ -392,8 +411,9 @@ private slots:
         QCOMPARE(OpenSettingsStore()->value(key).toString(), QStringLiteral("1"));
     }
 
-    // Whatever lies in the file, loading ends with the defaults or with a
-    // prefix of the values that the file was made from.
+    // Whatever lies in the file, loading ends with values in their ranges;
+    // from a store that was cut short, the values it still holds arrive and
+    // the rest keep their defaults.
     void garbageFile_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -432,11 +452,18 @@ private slots:
         QFETCH(bool, fromStored);
         WriteConfFile(content);
         const SettingsRecord loaded = Loaded();
-        const SettingsRecord reference = fromStored ? Stored() : SettingsRecord{};
-        bool fits = false;
-        for (int stop = 0; stop <= kFieldCount && !fits; ++stop)
-            fits = FitsPrefix(loaded, reference, stop, true);
-        QVERIFY(fits);
+        SettingsRecord clamped = loaded;
+        ClampLoadedSettings(clamped);
+        CompareFields(clamped, loaded);
+        if (fromStored) {
+            const SettingsRecord stored = Stored(), defaults;
+            for (const LoadedField& field : kFields) {
+                const QVariant got = field.get(loaded);
+                QVERIFY2(got == field.get(stored) || got == field.get(defaults)
+                             || (field.text && got == QVariant(QString())),
+                         field.label);
+            }
+        }
 
         // The next save repairs the store.
         auto store = OpenSettingsStore();

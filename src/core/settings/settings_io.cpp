@@ -141,15 +141,16 @@ void LoadSettings(QSettings& store, SettingsRecord& record)
         return;
     for (const LoadStep& step : kLoadOrder) {
         if (step.setInteger) {
-            const std::optional<int> value = ReadInteger(store, step.name);
-            if (!value)
+            // A missing value ends the loading; one that cannot be read keeps
+            // its default, and the loading goes on, so one damaged value
+            // never costs the settings after it.
+            if (!store.contains(QLatin1String(step.name)))
                 break;
-            step.setInteger(record, *value);
+            if (const std::optional<int> value = ReadInteger(store, step.name))
+                step.setInteger(record, *value);
         } else {
-            const std::optional<QString> text = ReadText(store, step.name);
-            if (!text)
-                break;
-            step.setText(record, *text);
+            if (const std::optional<QString> text = ReadText(store, step.name))
+                step.setText(record, *text);
         }
     }
     ClampLoadedSettings(record);

@@ -8,10 +8,11 @@
 QString SettingsTitle();
 
 // Reads the store into the record. An empty store leaves the record alone.
-// The first integer or boolean that is missing or not an integer, or a
-// string value that is not a string, ends the loading silently: it and
-// everything after it keep what the record held. A missing string gives "".
-// Ends with ClampLoadedSettings.
+// The first integer or boolean that is missing ends the loading silently: it
+// and everything after it keep what the record held. A value that is there
+// but cannot be read (text for a number, a list) keeps what the record held,
+// and the loading goes on. A missing string gives "". Ends with
+// ClampLoadedSettings.
 void LoadSettings(QSettings& store, SettingsRecord& record);
 
 // Mends stored values that would crash or misbehave (a zero block length
