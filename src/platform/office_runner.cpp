@@ -41,7 +41,8 @@ void KillRun(QProcess& process)
     process.kill();
 #else
     // The run leads its own process group (see ConvertWithOffice).
-    ::kill(-pid_t(process.processId()), SIGKILL);
+    if (::kill(-pid_t(process.processId()), SIGKILL) != 0)
+        process.kill();
 #endif
     process.waitForFinished(5000);
 }
