@@ -36,8 +36,8 @@ void KillRun(QProcess& process)
 {
 #ifdef Q_OS_WIN
     QProcess::execute(QStringLiteral("taskkill"),
-                      {QStringLiteral("/PID"), QString::number(process.processId()), QStringLiteral("/T"),
-                       QStringLiteral("/F")});
+        {QStringLiteral("/PID"), QString::number(process.processId()), QStringLiteral("/T"),
+            QStringLiteral("/F")});
     process.kill();
 #else
     // The run leads its own process group (see ConvertWithOffice).
@@ -102,21 +102,20 @@ OfficeResult ConvertWithOffice(const OfficeConversion& conversion)
     const QString program = FindOfficeProgram();
     if (program.isEmpty()) {
         return {{},
-                QStringLiteral("LibreOffice wurde nicht gefunden: Das Programm „soffice“ ist nicht "
-                               "installiert oder nicht im Suchpfad.")};
+            QStringLiteral("LibreOffice wurde nicht gefunden: Das Programm „soffice“ ist nicht "
+                           "installiert oder nicht im Suchpfad.")};
     }
 
     QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("chronalis-office-XXXXXX")));
     if (!profile.isValid()) {
         return {{},
-                QStringLiteral("Für LibreOffice ließ sich kein temporärer Ordner anlegen: %1")
-                    .arg(profile.errorString())};
+            QStringLiteral("Für LibreOffice ließ sich kein temporärer Ordner anlegen: %1")
+                .arg(profile.errorString())};
     }
 
     QStringList arguments{QStringLiteral("-env:UserInstallation=")
-                              + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                          QStringLiteral("--nolockcheck")};
+            + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck")};
     if (!conversion.inputFilter.isEmpty())
         arguments << QStringLiteral("--infilter=") + conversion.inputFilter;
     arguments << QStringLiteral("--convert-to") << conversion.convertTo << QStringLiteral("--outdir")
@@ -132,8 +131,8 @@ OfficeResult ConvertWithOffice(const OfficeConversion& conversion)
     process.start();
     if (!process.waitForStarted(10000)) {
         return {{},
-                QStringLiteral("LibreOffice (%1) ließ sich nicht starten: %2")
-                    .arg(Quoted(program), process.errorString())};
+            QStringLiteral("LibreOffice (%1) ließ sich nicht starten: %2")
+                .arg(Quoted(program), process.errorString())};
     }
 
     const QDeadlineTimer deadline(conversion.timeoutMs);
@@ -145,17 +144,17 @@ OfficeResult ConvertWithOffice(const OfficeConversion& conversion)
         if (deadline.hasExpired()) {
             KillRun(process);
             return {{},
-                    QStringLiteral("LibreOffice hat die Umwandlung von %1 nicht innerhalb von %2 s beendet "
-                                   "und wurde abgebrochen.")
-                        .arg(Quoted(conversion.input),
-                             QLocale(QLocale::German).toString(conversion.timeoutMs / 1000.0, 'g', 3))};
+                QStringLiteral("LibreOffice hat die Umwandlung von %1 nicht innerhalb von %2 s beendet "
+                               "und wurde abgebrochen.")
+                    .arg(Quoted(conversion.input),
+                        QLocale(QLocale::German).toString(conversion.timeoutMs / 1000.0, 'g', 3))};
         }
     }
 
     const QString extension = conversion.convertTo.section(QLatin1Char(':'), 0, 0);
-    const QString output = QDir(conversion.outputDir)
-                               .filePath(QFileInfo(conversion.input).completeBaseName() + QLatin1Char('.')
-                                         + extension);
+    const QString output
+        = QDir(conversion.outputDir)
+              .filePath(QFileInfo(conversion.input).completeBaseName() + QLatin1Char('.') + extension);
     const QFileInfo written(output);
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && written.isFile()
         && written.size() > 0)
@@ -170,5 +169,6 @@ OfficeResult ConvertWithOffice(const OfficeConversion& conversion)
         else
             reason = QStringLiteral("es ist keine Datei entstanden");
     }
-    return {{}, QStringLiteral("LibreOffice konnte %1 nicht umwandeln (%2).").arg(Quoted(conversion.input), reason)};
+    return {{},
+        QStringLiteral("LibreOffice konnte %1 nicht umwandeln (%2).").arg(Quoted(conversion.input), reason)};
 }

@@ -16,17 +16,17 @@ QString FindOfficeProgram();
 void SetOfficeProgram(const QString& path);
 
 struct OfficeConversion {
-    QString input;        // file to convert
-    QString outputDir;    // where the result is written, under the input's base name
-    QString convertTo;    // "doc:MS Word 97", "csv", ...
-    QString inputFilter;  // optional, e.g. "HTML (StarWriter)"
+    QString input; // file to convert
+    QString outputDir; // where the result is written, under the input's base name
+    QString convertTo; // "doc:MS Word 97", "csv", ...
+    QString inputFilter; // optional, e.g. "HTML (StarWriter)"
     int timeoutMs = 60000;
     const std::atomic_bool* cancel = nullptr; // set from another thread to stop the run
 };
 
 struct OfficeResult {
     QString output; // the converted file
-    QString error;  // German reason when there is no converted file
+    QString error; // German reason when there is no converted file
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -45,7 +45,8 @@ QString WriteWorkbookFile(const QByteArray& file, const std::vector<ResultRow>& 
         for (int c = 0; c < ResultColumnCount && error == LXW_NO_ERROR; ++c) {
             const QString& value = lines[r][c];
             longest[c] = std::max(longest[c], value.size());
-            error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), value.toUtf8().constData(), text);
+            error
+                = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), value.toUtf8().constData(), text);
         }
     }
     for (int c = 0; c < ResultColumnCount && error == LXW_NO_ERROR; ++c)

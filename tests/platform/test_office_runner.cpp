@@ -76,7 +76,7 @@ private slots:
         QVERIFY(!result.ok());
         QVERIFY(result.output.isEmpty());
         QVERIFY2(result.error.startsWith(QStringLiteral("LibreOffice wurde nicht gefunden")),
-                 qPrintable(result.error));
+            qPrintable(result.error));
     }
 
     // Headless, with a profile folder of its own per run (removed after it),
@@ -112,8 +112,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("error exit") << int(FakeOfficeMode::Fail)
                                     << QStringLiteral("(Error: source file could not be loaded).");
-        QTest::newRow("no file made") << int(FakeOfficeMode::Silent)
-                                      << QStringLiteral("(es ist keine Datei entstanden).");
+        QTest::newRow("no file made")
+            << int(FakeOfficeMode::Silent) << QStringLiteral("(es ist keine Datei entstanden).");
     }
     void failedConversionSaysWhy()
     {
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(!result.ok());
         QVERIFY2(result.error.startsWith(QStringLiteral("LibreOffice konnte „%1“ nicht umwandeln")
                                              .arg(QDir::toNativeSeparators(input_))),
-                 qPrintable(result.error));
+            qPrintable(result.error));
         QVERIFY2(result.error.endsWith(reason), qPrintable(result.error));
     }
 
@@ -136,7 +136,7 @@ private slots:
         const OfficeResult result = ConvertWithOffice(Conversion(300));
         QVERIFY(!result.ok());
         QVERIFY2(result.error.contains(QStringLiteral("nicht innerhalb von 0,3 s beendet")),
-                 qPrintable(result.error));
+            qPrintable(result.error));
         const QStringList child = ReadLines(dir_.filePath(QStringLiteral("child.pid")));
         QCOMPARE(child.size(), 1);
         QTRY_VERIFY(!ProcessRuns(child[0]));

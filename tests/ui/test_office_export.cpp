@@ -11,9 +11,9 @@
 #include <QXmlStreamReader>
 
 namespace {
-const ResultRow kHeader{QStringLiteral("K.Nr."),    QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
-                        QStringLiteral("Verein"),   QStringLiteral("Punkte 1"),   QStringLiteral("Zeit 1"),
-                        QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"),     QStringLiteral("Rang")};
+const ResultRow kHeader{QStringLiteral("K.Nr."), QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
+    QStringLiteral("Verein"), QStringLiteral("Punkte 1"), QStringLiteral("Zeit 1"),
+    QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"), QStringLiteral("Rang")};
 
 std::vector<ResultRow> ThreeResults()
 {
@@ -147,8 +147,10 @@ private slots:
         QCOMPARE(cells[QStringLiteral("F3")].value, QStringLiteral("1.2,3"));
 
         // Columns are fitted: the rider column is wider than the rank column.
-        const QString sheet = QString::fromUtf8(Unzipped(result.file, QStringLiteral("xl/worksheets/sheet1.xml")));
-        static const QRegularExpression width(QStringLiteral("<col min=\"(\\d)\" max=\"\\1\" width=\"([\\d.]+)\""));
+        const QString sheet
+            = QString::fromUtf8(Unzipped(result.file, QStringLiteral("xl/worksheets/sheet1.xml")));
+        static const QRegularExpression width(
+            QStringLiteral("<col min=\"(\\d)\" max=\"\\1\" width=\"([\\d.]+)\""));
         QMap<int, double> widths;
         for (const QRegularExpressionMatch& m : width.globalMatch(sheet))
             widths[m.captured(1).toInt()] = m.captured(2).toDouble();
@@ -161,8 +163,8 @@ private slots:
     void spreadsheetProgramReadsTexts()
     {
         QVERIFY2(!FindOfficeProgram().isEmpty(), "LibreOffice (soffice) is needed for this test");
-        const OfficeExportResult result = ExportToSpreadsheet(kHeader, ThreeResults(),
-                                                              dir_.filePath(QStringLiteral("calc")));
+        const OfficeExportResult result
+            = ExportToSpreadsheet(kHeader, ThreeResults(), dir_.filePath(QStringLiteral("calc")));
         QVERIFY2(result.ok(), qPrintable(result.error));
         OfficeConversion back;
         back.input = result.file;
@@ -172,7 +174,8 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error));
         QFile csv(read.output);
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         std::vector<ResultRow> grid = ThreeResults();
         grid.insert(grid.begin(), kHeader);
@@ -195,19 +198,20 @@ private slots:
         const QString second = NewWorkbookPath(folder, when);
         QCOMPARE(second, QDir(folder).filePath(QStringLiteral("Protokoll-2026-05-01-10-30-2.xlsx")));
         QFile(second).open(QIODevice::WriteOnly);
-        QCOMPARE(NewWorkbookPath(folder, when), QDir(folder).filePath(QStringLiteral("Protokoll-2026-05-01-10-30-3.xlsx")));
+        QCOMPARE(NewWorkbookPath(folder, when),
+            QDir(folder).filePath(QStringLiteral("Protokoll-2026-05-01-10-30-3.xlsx")));
     }
 
     void unopenedWorkbookIsSaidSo()
     {
         openSucceeds_ = false;
-        const OfficeExportResult result = ExportToSpreadsheet(kHeader, ThreeResults(),
-                                                              dir_.filePath(QStringLiteral("ungeoeffnet")));
+        const OfficeExportResult result
+            = ExportToSpreadsheet(kHeader, ThreeResults(), dir_.filePath(QStringLiteral("ungeoeffnet")));
         QVERIFY(QFileInfo::exists(result.file));
         QVERIFY2(result.error.startsWith(QStringLiteral("Die Tabelle wurde als „%1“ gespeichert, ließ sich "
                                                         "aber nicht öffnen")
                                              .arg(QDir::toNativeSeparators(result.file))),
-                 qPrintable(result.error));
+            qPrintable(result.error));
     }
 
     // A folder that cannot be made or a file that cannot be written is named;
@@ -218,8 +222,9 @@ private slots:
         QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
         const QString folder = blocker + QStringLiteral("/tabellen");
         const OfficeExportResult result = ExportToSpreadsheet(kHeader, ThreeResults(), folder);
-        QCOMPARE(result.error, QStringLiteral("Der Ordner „%1“ für die Tabelle ließ sich nicht anlegen.")
-                                   .arg(QDir::toNativeSeparators(folder)));
+        QCOMPARE(result.error,
+            QStringLiteral("Der Ordner „%1“ für die Tabelle ließ sich nicht anlegen.")
+                .arg(QDir::toNativeSeparators(folder)));
         QVERIFY(result.file.isEmpty());
         QVERIFY(opened_.isEmpty());
 
@@ -227,7 +232,7 @@ private slots:
         const QString error = WriteXlsxWorkbook(path, SpreadsheetLines(kHeader, ThreeResults()));
         QVERIFY2(error.startsWith(QStringLiteral("Die Tabelle „%1“ ließ sich nicht schreiben: ")
                                       .arg(QDir::toNativeSeparators(path))),
-                 qPrintable(error));
+            qPrintable(error));
     }
 
     void clipboardHoldsProtocolText()

@@ -7,9 +7,9 @@
 #include "ui/export/word_export.h"
 
 namespace {
-const ResultRow kHeader{QStringLiteral("K.Nr."),    QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
-                        QStringLiteral("Verein"),   QStringLiteral("Punkte 1"),   QStringLiteral("Zeit 1"),
-                        QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"),     QStringLiteral("Rang")};
+const ResultRow kHeader{QStringLiteral("K.Nr."), QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
+    QStringLiteral("Verein"), QStringLiteral("Punkte 1"), QStringLiteral("Zeit 1"),
+    QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"), QStringLiteral("Rang")};
 
 std::vector<ResultRow> ThreeResults()
 {
@@ -24,11 +24,9 @@ std::vector<ResultRow> ThreeResults()
 QList<QStringList> TableRows(const QString& html)
 {
     static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
-                                        QRegularExpression::DotMatchesEverythingOption
-                                            | QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"),
-                                         QRegularExpression::DotMatchesEverythingOption
-                                             | QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QList<QStringList> rows;
     for (const QRegularExpressionMatch& r : row.globalMatch(html)) {
@@ -88,7 +86,8 @@ private slots:
         // The word button's file name has no folder: it goes to the documents
         // folder under this home.
         qputenv("HOME", QFile::encodeName(dir_.filePath(QStringLiteral("home"))));
-        template_ = QDir(qEnvironmentVariable("CHRONALIS_ASSETS")).filePath(QStringLiteral("chronalis.doc.html"));
+        template_
+            = QDir(qEnvironmentVariable("CHRONALIS_ASSETS")).filePath(QStringLiteral("chronalis.doc.html"));
         QVERIFY2(QFileInfo::exists(template_), qPrintable(template_));
         SetShellOpener([this](const QUrl& url) {
             opened_ << url;
@@ -162,8 +161,9 @@ private slots:
         const QString target = dir_.filePath(QStringLiteral("gezeigt.doc"));
         const OfficeExportResult result = Export(0, target);
         QCOMPARE(result.file, target);
-        QCOMPARE(result.error, QStringLiteral("Das Dokument wurde als „%1“ gespeichert, ließ sich aber nicht öffnen.")
-                                   .arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(result.error,
+            QStringLiteral("Das Dokument wurde als „%1“ gespeichert, ließ sich aber nicht öffnen.")
+                .arg(QDir::toNativeSeparators(target)));
     }
 
     // Every failure names its cause, writes nothing and leaves an existing
@@ -173,8 +173,8 @@ private slots:
         QTest::addColumn<QString>("office");
         QTest::addColumn<bool>("templateThere");
         QTest::addColumn<QString>("message");
-        QTest::newRow("LibreOffice missing") << "/nonexistent/soffice" << true
-                                             << "LibreOffice wurde nicht gefunden";
+        QTest::newRow("LibreOffice missing")
+            << "/nonexistent/soffice" << true << "LibreOffice wurde nicht gefunden";
         QTest::newRow("conversion fails") << "fail" << true << "LibreOffice konnte";
         QTest::newRow("template missing") << "convert" << false << "Die Dokumentvorlage";
     }
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(ReadAll(target), QByteArray("old protocol"));
         QVERIFY(opened_.isEmpty());
         QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("alt.doc*")}, QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("alt.doc")});
+            QStringList{QStringLiteral("alt.doc")});
     }
 
     void targetThatCannotBeWrittenIsNamed()
@@ -213,7 +213,7 @@ private slots:
         const OfficeExportResult result = Export(1, target);
         QVERIFY2(result.error.startsWith(QStringLiteral("Das Dokument „%1“ ließ sich nicht speichern")
                                              .arg(QDir::toNativeSeparators(target))),
-                 qPrintable(result.error));
+            qPrintable(result.error));
         QVERIFY(!QFileInfo::exists(arguments)); // LibreOffice was not even started
     }
 

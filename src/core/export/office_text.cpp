@@ -15,7 +15,7 @@ bool NeedsWordQuotes(const QString& cell)
     return false;
 }
 
-template<typename CellText>
+template <typename CellText>
 QString JoinRows(const ResultRow& header, const std::vector<ResultRow>& rows, CellText cellText)
 {
     QString text;

@@ -36,7 +36,8 @@ void AppendRow(QString& html, const ResultRow& row)
 
 QString WordTableHtml(const ResultRow& header, const std::vector<ResultRow>& rows)
 {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n");
+    QString html
+        = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n");
     AppendRow(html, header);
     for (const ResultRow& row : rows)
         AppendRow(html, row);
@@ -44,8 +45,8 @@ QString WordTableHtml(const ResultRow& header, const std::vector<ResultRow>& row
     return html;
 }
 
-QString WordDocumentHtml(const QString& templateHtml, const ResultRow& header,
-                         const std::vector<ResultRow>& rows)
+QString WordDocumentHtml(
+    const QString& templateHtml, const ResultRow& header, const std::vector<ResultRow>& rows)
 {
     const QString table = WordTableHtml(header, rows);
     QString html = templateHtml;
@@ -53,8 +54,8 @@ QString WordDocumentHtml(const QString& templateHtml, const ResultRow& header,
     if (at >= 0)
         return html.replace(at, kProtocolMarker.size(), table);
 
-    static const QRegularExpression bodyTag(QStringLiteral("<body[^>]*>"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bodyTag(
+        QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch body = bodyTag.match(html);
     at = body.hasMatch() ? body.capturedEnd() : 0;
     return html.insert(at, table);

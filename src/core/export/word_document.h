@@ -14,5 +14,5 @@ inline const QString kProtocolMarker = QStringLiteral("<!--PROTOKOLL-->");
 QString WordTableHtml(const ResultRow& header, const std::vector<ResultRow>& rows);
 
 // The template with the table put in.
-QString WordDocumentHtml(const QString& templateHtml, const ResultRow& header,
-                         const std::vector<ResultRow>& rows);
+QString WordDocumentHtml(
+    const QString& templateHtml, const ResultRow& header, const std::vector<ResultRow>& rows);

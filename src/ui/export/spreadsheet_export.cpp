@@ -25,13 +25,13 @@ QString NewWorkbookPath(const QString& folder, const QDateTime& when)
     return path;
 }
 
-OfficeExportResult ExportToSpreadsheet(const ResultRow& header, const std::vector<ResultRow>& rows,
-                                       const QString& folder)
+OfficeExportResult ExportToSpreadsheet(
+    const ResultRow& header, const std::vector<ResultRow>& rows, const QString& folder)
 {
     if (!QDir().mkpath(folder)) {
         return {{},
-                QStringLiteral("Der Ordner „%1“ für die Tabelle ließ sich nicht anlegen.")
-                    .arg(QDir::toNativeSeparators(folder))};
+            QStringLiteral("Der Ordner „%1“ für die Tabelle ließ sich nicht anlegen.")
+                .arg(QDir::toNativeSeparators(folder))};
     }
     const QString path = NewWorkbookPath(folder);
     const QString error = WriteXlsxWorkbook(path, SpreadsheetLines(header, rows));
@@ -39,9 +39,9 @@ OfficeExportResult ExportToSpreadsheet(const ResultRow& header, const std::vecto
         return {{}, error};
     if (!ShellOpen(QUrl::fromLocalFile(path))) {
         return {path,
-                QStringLiteral("Die Tabelle wurde als „%1“ gespeichert, ließ sich aber nicht öffnen: "
-                               "Es ist kein Tabellenprogramm eingerichtet.")
-                    .arg(QDir::toNativeSeparators(path))};
+            QStringLiteral("Die Tabelle wurde als „%1“ gespeichert, ließ sich aber nicht öffnen: "
+                           "Es ist kein Tabellenprogramm eingerichtet.")
+                .arg(QDir::toNativeSeparators(path))};
     }
     return {path, {}};
 }

@@ -16,5 +16,5 @@ QString NewWorkbookPath(const QString& folder, const QDateTime& when = QDateTime
 // Writes the protocol (header row first, the first comma of each cell as a
 // point, all values as text) as a new workbook in `folder` and opens it with
 // the desktop's spreadsheet program.
-OfficeExportResult ExportToSpreadsheet(const ResultRow& header, const std::vector<ResultRow>& rows,
-                                       const QString& folder = SpreadsheetFolder());
+OfficeExportResult ExportToSpreadsheet(
+    const ResultRow& header, const std::vector<ResultRow>& rows, const QString& folder = SpreadsheetFolder());

@@ -49,16 +49,16 @@ QString WordTargetPath(const QString& fileName)
 }
 
 OfficeExportResult SaveWordDocument(const QString& templatePath, const QString& target,
-                                    const ResultRow& header, const std::vector<ResultRow>& rows,
-                                    const std::atomic_bool* cancel)
+    const ResultRow& header, const std::vector<ResultRow>& rows, const std::atomic_bool* cancel)
 {
     QFile templateFile(templatePath);
     if (!templateFile.exists())
-        return {{}, QStringLiteral("Die Dokumentvorlage „%1“ wurde nicht gefunden.").arg(Native(templatePath))};
+        return {
+            {}, QStringLiteral("Die Dokumentvorlage „%1“ wurde nicht gefunden.").arg(Native(templatePath))};
     if (!templateFile.open(QIODevice::ReadOnly)) {
         return {{},
-                QStringLiteral("Die Dokumentvorlage „%1“ ließ sich nicht lesen: %2")
-                    .arg(Native(templatePath), templateFile.errorString())};
+            QStringLiteral("Die Dokumentvorlage „%1“ ließ sich nicht lesen: %2")
+                .arg(Native(templatePath), templateFile.errorString())};
     }
     const QString html = WordDocumentHtml(QString::fromUtf8(templateFile.readAll()), header, rows);
 
@@ -95,11 +95,7 @@ OfficeExportResult SaveWordDocument(const QString& templatePath, const QString& 
     return {target, {}};
 }
 
-WordExport::WordExport(QObject* parent)
-    : QObject(parent)
-    , templatePath_(WordTemplatePath())
-{
-}
+WordExport::WordExport(QObject* parent) : QObject(parent), templatePath_(WordTemplatePath()) { }
 
 WordExport::~WordExport()
 {
@@ -109,18 +105,18 @@ WordExport::~WordExport()
     }
 }
 
-bool WordExport::ExportToWord(int mode, const QString& fileName, const ResultRow& header,
-                              const std::vector<ResultRow>& rows)
+bool WordExport::ExportToWord(
+    int mode, const QString& fileName, const ResultRow& header, const std::vector<ResultRow>& rows)
 {
     if (thread_)
         return false;
     cancel_ = false;
     result_ = {};
     // The worker gets copies: the grid may change while LibreOffice runs.
-    thread_ = QThread::create([this, templatePath = templatePath_, target = WordTargetPath(fileName),
-                               header, rows] {
-        result_ = SaveWordDocument(templatePath, target, header, rows, &cancel_);
-    });
+    thread_ = QThread::create(
+        [this, templatePath = templatePath_, target = WordTargetPath(fileName), header, rows] {
+            result_ = SaveWordDocument(templatePath, target, header, rows, &cancel_);
+        });
     thread_->setParent(this);
     connect(thread_, &QThread::finished, this, [this, mode] { Done(mode); });
     thread_->start();
