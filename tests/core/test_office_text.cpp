@@ -1,0 +1,164 @@
+#include <QtTest>
+
+#include "core/export/office_text.h"
+#include "core/export/word_document.h"
+
+namespace {
+const ResultRow kHeader{QStringLiteral("K.Nr."),    QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
+                        QStringLiteral("Verein"),   QStringLiteral("Punkte 1"),   QStringLiteral("Zeit 1"),
+                        QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"),     QStringLiteral("Rang")};
+
+const ResultRow kRow{QStringLiteral("17"),    QStringLiteral("Fürstin"), QStringLiteral("Anna Müller"),
+                     QStringLiteral("RV Au"), QStringLiteral("0,00"),    QStringLiteral("45,12"),
+                     QStringLiteral("4,00"),  QStringLiteral("38,07"),   QStringLiteral("1")};
+
+int CountOf(const QString& text, const QString& part)
+{
+    return int(text.count(part));
+}
+} // namespace
+
+class TestOfficeText : public QObject {
+    Q_OBJECT
+private slots:
+    void wordCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "K.Nr." << "K.Nr.";
+        QTest::newRow("time unquoted") << "45,12" << "45,12";
+        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("dash") << "-" << "-";
+        QTest::newRow("umlaut is no control character") << "Fürstin" << "Fürstin";
+        QTest::newRow("header with space") << "Punkte 1" << "\"Punkte 1\"";
+        QTest::newRow("rider with space") << "Anna Müller" << "\"Anna Müller\"";
+        QTest::newRow("leading space") << " 7" << "\" 7\"";
+        QTest::newRow("tab") << "a\tb" << "\"a\tb\"";
+        QTest::newRow("line break") << "a\r\nb" << "\"a\r\nb\"";
+        QTest::newRow("code 1") << QString(QChar(1)) << QString(QLatin1Char('"') + QChar(1) + QLatin1Char('"'));
+        QTest::newRow("code 33 is not quoted") << "!" << "!";
+        QTest::newRow("quote doubled") << "a\"b" << "\"a\"\"b\"";
+        QTest::newRow("quotes and space") << "\"Max\" Muster" << "\"\"\"Max\"\" Muster\"";
+    }
+    void wordCell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        QCOMPARE(WordProcessorCell(cell), text);
+    }
+
+    void wordText()
+    {
+        const QString text = WordProcessorText(kHeader, {kRow});
+        QCOMPARE(text, QStringLiteral("K.Nr.\tPferd/Pony\tReitername\tVerein\t\"Punkte 1\"\t\"Zeit 1\"\t"
+                                      "\"Punkte 2\"\t\"Zeit 2\"\tRang\r\n"
+                                      "17\tFürstin\t\"Anna Müller\"\t\"RV Au\"\t0,00\t45,12\t4,00\t38,07\t1\r\n"));
+    }
+
+    void clipboardCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("space not quoted") << "Anna Müller" << "Anna Müller";
+        QTest::newRow("semicolon quoted") << "Reiter; Gast" << "\"Reiter; Gast\"";
+        QTest::newRow("inner quotes not doubled") << "a;\"b\"" << "\"a;\"b\"\"";
+        QTest::newRow("quote without semicolon") << "a\"b" << "a\"b";
+        QTest::newRow("empty") << "" << "";
+    }
+    void clipboardCell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        QCOMPARE(ClipboardCell(cell), text);
+    }
+
+    void clipboardTextOfOneResult()
+    {
+        ResultRow row = kRow;
+        row[ColClub] = QStringLiteral("RV; Au");
+        const QString text = ClipboardText(kHeader, {row});
+        QVERIFY(text.endsWith(QLatin1StringView("\r\n")));
+        const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        for (const QString& line : lines) {
+            QCOMPARE(CountOf(line, QStringLiteral("\t")), 8);
+            QVERIFY(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
+        }
+        QCOMPARE(lines[0], QStringLiteral("K.Nr.\tPferd/Pony\tReitername\tVerein\tPunkte 1\tZeit 1\t"
+                                          "Punkte 2\tZeit 2\tRang"));
+        QCOMPARE(lines[1].split(QLatin1Char('\t'))[ColClub], QStringLiteral("\"RV; Au\""));
+    }
+
+    void spreadsheetValue_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("points") << "4,00" << "4.00";
+        QTest::newRow("time") << "45,12" << "45.12";
+        QTest::newRow("only the first comma") << "1,2,3" << "1.2,3";
+        QTest::newRow("no comma") << "Rang" << "Rang";
+        QTest::newRow("dash") << "-" << "-";
+        QTest::newRow("empty") << "" << "";
+    }
+    void spreadsheetValue()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, value);
+        QCOMPARE(SpreadsheetValue(cell), value);
+    }
+
+    void spreadsheetLinesPutHeaderFirst()
+    {
+        const std::vector<ResultRow> lines = SpreadsheetLines(kHeader, {kRow, kRow});
+        QCOMPARE(lines.size(), std::size_t(3));
+        QCOMPARE(lines[0][ColPoints1], QStringLiteral("Punkte 1"));
+        QCOMPARE(lines[1][ColTime1], QStringLiteral("45.12"));
+        QCOMPARE(lines[2][ColRider], QStringLiteral("Anna Müller"));
+    }
+
+    // The document's table: every row ten cells, the tenth empty, the cells
+    // as the word-processor text has them, markup escaped.
+    void wordTableCells()
+    {
+        ResultRow row = kRow;
+        row[ColHorse] = QStringLiteral("<b>Max</b> & Co");
+        row[ColClub] = QStringLiteral("Zeile\neins");
+        const QString html = WordTableHtml(kHeader, {row});
+        QCOMPARE(CountOf(html, QStringLiteral("<tr>")), 2);
+        QCOMPARE(CountOf(html, QStringLiteral("<td>")), 2 * kWordTableColumns);
+        QVERIFY(html.contains(QStringLiteral("<td>&quot;Punkte 1&quot;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td>Rang</td><td></td></tr>")));
+        QVERIFY(html.contains(QStringLiteral("<td>&quot;&lt;b&gt;Max&lt;/b&gt; &amp; Co&quot;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td>&quot;Zeile eins&quot;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td>45,12</td>")));
+    }
+
+    void wordDocumentPlacesTable_data()
+    {
+        QTest::addColumn<QString>("templateHtml");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("at the marker") << "<html><body><h1>Kopf</h1><!--PROTOKOLL--><p>Fuß</p></body></html>"
+                                       << "<h1>Kopf</h1>" << "<p>Fuß</p>";
+        QTest::newRow("without marker at the start of the body")
+            << "<html><body class=\"x\"><p>Text</p></body></html>" << "<body class=\"x\">" << "<p>Text</p>";
+        QTest::newRow("upper-case body tag") << "<HTML><BODY><P>Text</P></BODY></HTML>" << "<BODY>"
+                                             << "<P>Text</P>";
+    }
+    void wordDocumentPlacesTable()
+    {
+        QFETCH(QString, templateHtml);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString html = WordDocumentHtml(templateHtml, kHeader, {kRow});
+        const qsizetype table = html.indexOf(QStringLiteral("<table"));
+        QVERIFY(table > 0);
+        QVERIFY(html.indexOf(before) < table);
+        QVERIFY(html.indexOf(after) > html.indexOf(QStringLiteral("</table>")));
+        QVERIFY(!html.contains(kProtocolMarker));
+        QCOMPARE(CountOf(html, QStringLiteral("<table")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOfficeText)
+#include "test_office_text.moc"
