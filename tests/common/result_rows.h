@@ -1,13 +1,10 @@
 #pragma once
 #include "core/scoring/result_row.h"
 
-#include <QMetaType>
 #include <QStringList>
 #include <vector>
 
 using Rows = std::vector<ResultRow>;
-Q_DECLARE_METATYPE(ResultRow)
-Q_DECLARE_METATYPE(Rows)
 
 // A row written as "no|horse|rider|club|points 1|time 1|points 2|time 2|rank".
 inline ResultRow Row(const QString& cells)

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 #endif
 
-Q_DECLARE_METATYPE(JournalState)
 
 namespace {
 
