@@ -26,11 +26,14 @@ private slots:
     {
         QTest::addColumn<QString>("path"); // "$" stands for a fresh temporary folder
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "$/nicht-da/p.txt" << "Den Ordner „$/nicht-da“ gibt es nicht.";
-        QTest::newRow("a folder as the file") << "$" << "Unter diesem Namen gibt es bereits einen Ordner.";
+        QTest::newRow("missing folder") << "$/nicht-da/p.txt"
+                                        << "Den Ordner „$/nicht-da“ gibt es nicht.";
+        QTest::newRow("a folder as the file") << "$"
+                                              << "Unter diesem Namen gibt es bereits einen Ordner.";
 #ifdef Q_OS_LINUX
         // Nobody may make files in /proc, not even root.
-        QTest::newRow("unwritable folder") << "/proc/chronalis-p.txt" << "";
+        QTest::newRow("unwritable folder") << "/proc/chronalis-p.txt"
+                                           << "";
 #endif
     }
     void failures()
@@ -52,7 +55,7 @@ private slots:
     void emptyName()
     {
         QCOMPARE(WriteFileAtomically(QString(), "data"),
-                 QStringLiteral("Die Datei konnte nicht gespeichert werden: Es ist kein Dateiname angegeben."));
+            QStringLiteral("Die Datei konnte nicht gespeichert werden: Es ist kein Dateiname angegeben."));
     }
 
 #ifdef Q_OS_UNIX

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 #endif
 
-
 namespace {
 
 const char* const kChildSwitch = "--write-large-journal-and-be-killed";
@@ -22,7 +21,8 @@ Journal Sample(JournalState state = JournalState::Open)
     journal.titleLine1 = QStringLiteral("Klassisches");
     journal.titleLine2 = QStringLiteral("Parcoura Turnier");
     journal.header = TwoPhaseHeader();
-    journal.rows = RowsOf({"7|Cornet|Anna Berg|RV Süd|0,00|45,12|4,00|38,42|1", "9|Pony|Jo||4,00|51,00|-|-|2"});
+    journal.rows
+        = RowsOf({"7|Cornet|Anna Berg|RV Süd|0,00|45,12|4,00|38,42|1", "9|Pony|Jo||4,00|51,00|-|-|2"});
     return journal;
 }
 
@@ -170,12 +170,17 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QByteArray good = JournalBytes(Sample());
         QTest::newRow("0 bytes") << QByteArray() << "Die Datei ist kein Journal von Chronalis.";
-        QTest::newRow("a protocol file") << QByteArray("K.Nr.\tPferd/Pony\t\r\n") << "Die Datei ist kein Journal von Chronalis.";
+        QTest::newRow("a protocol file")
+            << QByteArray("K.Nr.\tPferd/Pony\t\r\n") << "Die Datei ist kein Journal von Chronalis.";
         QTest::newRow("cut short") << good.left(good.size() - 20) << "Das Journal ist unvollständig.";
-        QTest::newRow("end line missing") << good.left(good.indexOf("Ende")) << "Das Journal ist unvollständig.";
-        QTest::newRow("unknown state") << QByteArray(good).replace("offen", "anders") << "Der Kopf des Journals ist beschädigt.";
-        QTest::newRow("bad date") << QByteArray(good).replace("2024-05-01", "2024-13-41") << "Der Kopf des Journals ist beschädigt.";
-        QTest::newRow("title line missing") << QByteArray(good).replace("Zeile2\t", "") << "Der Kopf des Journals ist beschädigt.";
+        QTest::newRow("end line missing")
+            << good.left(good.indexOf("Ende")) << "Das Journal ist unvollständig.";
+        QTest::newRow("unknown state")
+            << QByteArray(good).replace("offen", "anders") << "Der Kopf des Journals ist beschädigt.";
+        QTest::newRow("bad date") << QByteArray(good).replace("2024-05-01", "2024-13-41")
+                                  << "Der Kopf des Journals ist beschädigt.";
+        QTest::newRow("title line missing")
+            << QByteArray(good).replace("Zeile2\t", "") << "Der Kopf des Journals ist beschädigt.";
         QTest::newRow("broken UTF-8") << QByteArray("\xEF\xBB\xBF\xC5") << "Die Datei ist keine Textdatei.";
     }
     void damagedJournals()
@@ -193,8 +198,9 @@ private slots:
         QTemporaryDir dir;
         for (const QString& path : {dir.filePath(QStringLiteral("none.journal")), dir.path()}) {
             const JournalReadResult read = ReadJournal(path);
-            QVERIFY2(read.error.startsWith(QStringLiteral("Das Journal „%1“ konnte nicht gelesen werden: ").arg(path)),
-                     qPrintable(read.error));
+            QVERIFY2(read.error.startsWith(
+                         QStringLiteral("Das Journal „%1“ konnte nicht gelesen werden: ").arg(path)),
+                qPrintable(read.error));
             QVERIFY(!JournalHoldsUnsavedResults(path));
         }
     }
@@ -228,8 +234,8 @@ private slots:
         QVERIFY(QFileInfo(data).isDir());
         QCOMPARE(JournalPath(), QDir(data).filePath(QStringLiteral("Zeitenprotokoll.journal")));
         QCOMPARE(ResultsPagePath(), QDir(data).filePath(QStringLiteral("test_journal.html")));
-        QVERIFY(!ResultsPagePath().startsWith(QDir::currentPath() + QLatin1Char('/')) ||
-                data.startsWith(QDir::currentPath()));
+        QVERIFY(!ResultsPagePath().startsWith(QDir::currentPath() + QLatin1Char('/'))
+            || data.startsWith(QDir::currentPath()));
     }
 };
 

@@ -16,8 +16,8 @@ class TestResultsPageBrowser : public QObject {
         env.insert(QStringLiteral("HOME"), home);
         process.setProcessEnvironment(env);
         process.start(program, arguments);
-        if (!process.waitForFinished(90000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
+        if (!process.waitForFinished(90000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0)
             return QStringLiteral("FAILED: ") + QString::fromLocal8Bit(process.readAllStandardError());
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -34,21 +34,20 @@ private slots:
         const QString page = dir.filePath(QStringLiteral("Zeitenprotokoll.html"));
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
         const Rows rows = RowsOf({"7|Cornet|Anna Berg|RV Süd|0,00|45,12|4,00|38,42|1",
-                                  "9|Żubr|Łukasz Jiří|<b>&amp;|0,00|46,07|8,00|39,01|2",
-                                  "3|Pony|<script>alert(1)</script>||12,00|51,30|-|-|3"});
-        QCOMPARE(WriteFileAtomically(page, ResultsPageBytes(rows, QStringLiteral("Klassisches <i>"),
-                                                            QStringLiteral("Preis von Łódź"),
-                                                            QStringLiteral("2-Phasen-Springprüfung"))),
-                 QString());
+            "9|Żubr|Łukasz Jiří|<b>&amp;|0,00|46,07|8,00|39,01|2",
+            "3|Pony|<script>alert(1)</script>||12,00|51,30|-|-|3"});
+        QCOMPARE(WriteFileAtomically(page,
+                     ResultsPageBytes(rows, QStringLiteral("Klassisches <i>"),
+                         QStringLiteral("Preis von Łódź"), QStringLiteral("2-Phasen-Springprüfung"))),
+            QString());
 
         const QString profile = dir.filePath(QStringLiteral("profile"));
         const QString browser = Run(chromium,
-                                    {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                                     "--no-first-run", "--disable-background-networking",
-                                     "--disable-component-update", "--disable-sync",
-                                     "--user-data-dir=" + profile, "--print-to-pdf=" + pdf,
-                                     "--no-pdf-header-footer", QUrl::fromLocalFile(page).toString()},
-                                    dir.path());
+            {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--user-data-dir=" + profile, "--print-to-pdf=" + pdf, "--no-pdf-header-footer",
+                QUrl::fromLocalFile(page).toString()},
+            dir.path());
         QVERIFY2(!browser.startsWith(QLatin1String("FAILED")), qPrintable(browser));
         QVERIFY(QFileInfo(pdf).size() > 0);
         const QString shown = Run(pdftotext, {pdf, "-"}, dir.path());

@@ -17,7 +17,8 @@ QString RunTool(const QString& tool, const QStringList& arguments)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        return QStringLiteral("MISSING ") + tool + QStringLiteral(" (poppler-utils, scripts/test-packages.txt)");
+        return QStringLiteral("MISSING ") + tool
+            + QStringLiteral(" (poppler-utils, scripts/test-packages.txt)");
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
@@ -36,10 +37,12 @@ QStringList ShownRows(const Rows& rows)
 {
     QStringList out;
     for (const ResultRow& row : rows) {
-        QString points1 = row[ColPoints1], time1 = row[ColTime1], points2 = row[ColPoints2], time2 = row[ColTime2];
+        QString points1 = row[ColPoints1], time1 = row[ColTime1], points2 = row[ColPoints2],
+                time2 = row[ColTime2];
         for (QString* cell : {&points1, &time1, &points2, &time2})
             cell->replace(QLatin1Char(','), QLatin1Char('.'));
-        out << row[ColRank] + row[ColRider] + row[ColHorse] + row[ColClub] + points1 + time1 + points2 + time2;
+        out << row[ColRank] + row[ColRider] + row[ColHorse] + row[ColClub] + points1 + time1 + points2
+                + time2;
     }
     return out;
 }
@@ -57,7 +60,7 @@ Rows ManyRows(int count)
 QByteArray Page(const Rows& rows)
 {
     return ResultsPageBytes(rows, QStringLiteral("Klassisches"), QStringLiteral("Preis von Łódź"),
-                            QStringLiteral("2-Phasen-Springprüfung"));
+        QStringLiteral("2-Phasen-Springprüfung"));
 }
 
 // Answers the next modal dialog: `answer` gets the print dialog.
@@ -88,8 +91,8 @@ private slots:
         QTest::addColumn<Rows>("rows");
         QTest::newRow("three rows, names and markup")
             << RowsOf({"7|Cornet|Anna Berg|RV Süd|0,00|45,12|4,00|38,42|1",
-                       "9|Żubr|Łukasz Jiří|<b>&amp;|0,00|46,07|8,00|39,01|2",
-                       "3|Pony|<script>alert(1)</script>|-|12,00|51,30|-|-|3"});
+                   "9|Żubr|Łukasz Jiří|<b>&amp;|0,00|46,07|8,00|39,01|2",
+                   "3|Pony|<script>alert(1)</script>|-|12,00|51,30|-|-|3"});
         QTest::newRow("a hundred rows over several pages") << ManyRows(100);
     }
     void printsEveryRowOnA4()
@@ -103,12 +106,11 @@ private slots:
         QCOMPARE(printer.Print(Page(rows)), QString());
 
         const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))),
-                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))), qPrintable(info));
         const QString shown = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         const QString text = Solid(shown);
         QStringList expected = {QStringLiteral("Klassisches"), QStringLiteral("PreisvonŁódź"),
-                                QStringLiteral("RangReiterPferd/PonyVereinPunkte1Zeit1Punkte2Zeit2")};
+            QStringLiteral("RangReiterPferd/PonyVereinPunkte1Zeit1Punkte2Zeit2")};
         expected << ShownRows(rows);
         qsizetype from = 0;
         for (const QString& piece : expected) {
@@ -122,12 +124,14 @@ private slots:
     {
         QTest::addColumn<QString>("output"); // a PDF path, a printer name, or "" for the default printer
         QTest::addColumn<QString>("message");
-        QTest::newRow("no printer on the system") << QString()
-                                    << "Das Zeitenprotokoll konnte nicht gedruckt werden: Es ist kein Drucker "
-                                       "eingerichtet. Wählen Sie einen Drucker mit Alt+D.";
-        QTest::newRow("printer unknown to the system") << "Kein-solcher-Drucker"
-                                                       << "Das Zeitenprotokoll konnte nicht gedruckt werden: Es ist "
-                                                          "kein Drucker eingerichtet. Wählen Sie einen Drucker mit Alt+D.";
+        QTest::newRow("no printer on the system")
+            << QString()
+            << "Das Zeitenprotokoll konnte nicht gedruckt werden: Es ist kein Drucker "
+               "eingerichtet. Wählen Sie einen Drucker mit Alt+D.";
+        QTest::newRow("printer unknown to the system")
+            << "Kein-solcher-Drucker"
+            << "Das Zeitenprotokoll konnte nicht gedruckt werden: Es ist "
+               "kein Drucker eingerichtet. Wählen Sie einen Drucker mit Alt+D.";
         QTest::newRow("output cannot be written")
             << "/proc/chronalis.pdf"
             << "Das Zeitenprotokoll konnte nicht gedruckt werden: Der Drucker „/proc/chronalis.pdf“ hat den "

@@ -23,10 +23,9 @@ QString FailureReason(const QString& path, Stage stage, const QString& systemTex
         return QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.").arg(folderName);
     if (info.exists() && !info.isWritable())
         return QStringLiteral("Die Datei ist schreibgeschützt.");
-    const QString reason = stage == Stage::Open
-                               ? QStringLiteral("Die Datei lässt sich dort nicht anlegen.")
-                               : QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten "
-                                                "(Datenträger voll?).");
+    const QString reason = stage == Stage::Open ? QStringLiteral("Die Datei lässt sich dort nicht anlegen.")
+                                                : QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten "
+                                                                 "(Datenträger voll?).");
     return systemText.isEmpty() ? reason : reason + QStringLiteral(" (%1)").arg(systemText);
 }
 

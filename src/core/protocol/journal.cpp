@@ -23,9 +23,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString StateText(JournalState state)
 {
     switch (state) {
-    case JournalState::Saved: return QStringLiteral("gespeichert");
-    case JournalState::Cleared: return QStringLiteral("geloescht");
-    case JournalState::Open: break;
+    case JournalState::Saved:
+        return QStringLiteral("gespeichert");
+    case JournalState::Cleared:
+        return QStringLiteral("geloescht");
+    case JournalState::Open:
+        break;
     }
     return QStringLiteral("offen");
 }
@@ -141,7 +144,8 @@ JournalReadResult ReadJournal(const QString& path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return Broken(path, QStringLiteral("Die Datei lässt sich nicht öffnen (%1).").arg(file.errorString()));
+        return Broken(
+            path, QStringLiteral("Die Datei lässt sich nicht öffnen (%1).").arg(file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Broken(path, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));

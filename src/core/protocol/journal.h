@@ -10,7 +10,7 @@
 // every change, so no result is lost when the program or the machine goes
 // down; at the next start the program offers to bring it back.
 enum class JournalState {
-    Open,  // results the operator has neither saved nor cleared
+    Open, // results the operator has neither saved nor cleared
     Saved, // the protocol was saved to a file since its last change
     Cleared,
 };

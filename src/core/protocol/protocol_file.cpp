@@ -163,8 +163,7 @@ bool AllEmpty(const ResultRow& row)
     return true;
 }
 
-QString Lines(const ResultRow& header, const std::vector<ResultRow>& rows,
-              QString (*line)(const ResultRow&))
+QString Lines(const ResultRow& header, const std::vector<ResultRow>& rows, QString (*line)(const ResultRow&))
 {
     QString text = line(header);
     for (const ResultRow& row : rows)
@@ -236,9 +235,9 @@ ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fi
     }
     const QString& text = *decoded;
     if (!text.contains(kTab) && !text.contains(kSemicolon)) {
-        result.error = ReadError(
-            fileName, QStringLiteral("Die Datei enthält weder Tabulatoren noch Semikolons; "
-                                     "sie ist kein Zeitenprotokoll."));
+        result.error = ReadError(fileName,
+            QStringLiteral("Die Datei enthält weder Tabulatoren noch Semikolons; "
+                           "sie ist kein Zeitenprotokoll."));
         return result;
     }
 

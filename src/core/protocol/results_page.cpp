@@ -7,8 +7,8 @@
 namespace {
 
 // Grid columns in page order; the start number does not appear.
-constexpr int kPageColumns[] = {ColRank,    ColRider, ColHorse,  ColClub,
-                                ColPoints1, ColTime1, ColPoints2, ColTime2};
+constexpr int kPageColumns[]
+    = {ColRank, ColRider, ColHorse, ColClub, ColPoints1, ColTime1, ColPoints2, ColTime2};
 
 QString TitleBlock(const QString& line)
 {
@@ -34,11 +34,20 @@ QString HtmlEscaped(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        default: out += c;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -79,7 +88,7 @@ QByteArray Latin1WithCharacterReferences(const QString& page)
 }
 
 QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& titleLine1,
-                            const QString& titleLine2, const QString& applicationTitle)
+    const QString& titleLine2, const QString& applicationTitle)
 {
     const QString title = HtmlEscaped(CleanCellText(applicationTitle));
     const QString address = HtmlEscaped(kProductWebAddress);
@@ -141,6 +150,7 @@ QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& t
 
 QString ResultsPageWriteMessage(const QString& fileName, const QString& writeError)
 {
-    return QStringLiteral("Löschen Sie die alte Webseite oder speichern Sie diese unter einem anderen Namen: ") +
-           QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + writeError;
+    return QStringLiteral(
+               "Löschen Sie die alte Webseite oder speichern Sie diese unter einem anderen Namen: ")
+        + QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + writeError;
 }

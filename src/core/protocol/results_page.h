@@ -17,7 +17,7 @@ inline const QString kProductWebAddress = QStringLiteral("https://chronalis.exam
 // every character outside ISO-8859-1 is written as a numeric character
 // reference, so the bytes are ISO-8859-1 as the page declares.
 QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& titleLine1,
-                            const QString& titleLine2, const QString& applicationTitle);
+    const QString& titleLine2, const QString& applicationTitle);
 
 // A text as it may stand in the page's markup ("a<b" -> "a&lt;b").
 QString HtmlEscaped(const QString& text);

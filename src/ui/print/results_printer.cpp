@@ -12,8 +12,8 @@ namespace {
 
 QString NotPrinted(const QPrinter& printer)
 {
-    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                      : printer.printerName();
+    const QString name
+        = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
     return QStringLiteral("Das Zeitenprotokoll konnte nicht gedruckt werden: Der Drucker „%1“ "
                           "hat den Auftrag nicht angenommen.")
         .arg(name);
@@ -28,7 +28,7 @@ QString PrintResultsPage(const QByteArray& resultsPage, QPrinter& printer)
     // Without a printer (or with one the system no longer knows) Qt falls
     // back to PDF output with no file to write.
     const bool noTarget = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().isEmpty()
-                                                                         : printer.printerName().isEmpty();
+                                                                        : printer.printerName().isEmpty();
     if (!printer.isValid() || noTarget)
         return QStringLiteral("Das Zeitenprotokoll konnte nicht gedruckt werden: Es ist kein Drucker "
                               "eingerichtet. Wählen Sie einen Drucker mit Alt+D.");
@@ -59,7 +59,8 @@ QString PrintResultsPage(const QByteArray& resultsPage, QPrinter& printer)
         document.drawContents(&painter, clip);
         painter.restore();
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    if (!painter.end() || printer.printerState() == QPrinter::Error
+        || printer.printerState() == QPrinter::Aborted)
         return NotPrinted(printer);
     return QString();
 }
