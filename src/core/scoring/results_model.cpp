@@ -44,16 +44,6 @@ std::optional<std::pair<QString, QString>> SplitNumber(const QString& text)
 
 } // namespace
 
-QString CleanCellText(const QString& text)
-{
-    QString clean = text;
-    for (QChar& c : clean) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    }
-    return clean;
-}
-
 std::optional<QString> NormalisedResultCell(int col, const QString& text)
 {
     const QString t = text.trimmed();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/protocol/cell_text.h"
 #include "core/scoring/result_row.h"
 
 #include <QObject>
@@ -74,10 +75,6 @@ private:
     ResultRow headers_;
     std::vector<ResultRow> rows_;
 };
-
-// A text fit for a cell: TAB, CR and LF would split a protocol line, so they
-// become blanks.
-QString CleanCellText(const QString& text);
 
 // The program's own form of a points or time cell typed by hand, or nothing
 // when the text is no such value. Points columns keep the locale's separator.

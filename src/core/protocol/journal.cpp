@@ -1,0 +1,174 @@
+#include "core/protocol/journal.h"
+
+#include "core/protocol/atomic_write.h"
+#include "core/protocol/cell_text.h"
+#include "core/protocol/protocol_file.h"
+#include "core/protocol/text_encoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kMagic = QStringLiteral("Chronalis-Journal 1");
+const QString kDate = QStringLiteral("Datum");
+const QString kState = QStringLiteral("Zustand");
+const QString kTitle1 = QStringLiteral("Zeile1");
+const QString kTitle2 = QStringLiteral("Zeile2");
+const QString kProtocol = QStringLiteral("Protokoll");
+const QString kEnd = QStringLiteral("Ende");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString StateText(JournalState state)
+{
+    switch (state) {
+    case JournalState::Saved:
+        return QStringLiteral("gespeichert");
+    case JournalState::Cleared:
+        return QStringLiteral("geloescht");
+    case JournalState::Open:
+        break;
+    }
+    return QStringLiteral("offen");
+}
+
+std::optional<JournalState> StateFromText(const QString& text)
+{
+    for (JournalState state : {JournalState::Open, JournalState::Saved, JournalState::Cleared}) {
+        if (StateText(state) == text)
+            return state;
+    }
+    return std::nullopt;
+}
+
+QString KeyLine(const QString& key, const QString& value)
+{
+    return key + QLatin1Char('\t') + value + kCrLf;
+}
+
+QString RowLine(const ResultRow& row)
+{
+    QString line;
+    for (const QString& cell : row)
+        line += CellForFile(cell) + QLatin1Char('\t');
+    return line + kCrLf;
+}
+
+// The value after "key TAB" on the line, or nothing when the key differs.
+std::optional<QString> KeyValue(const QString& line, const QString& key)
+{
+    const QString prefix = key + QLatin1Char('\t');
+    if (!line.startsWith(prefix))
+        return std::nullopt;
+    return line.mid(prefix.size());
+}
+
+ResultRow RowFromLine(const QString& line)
+{
+    const QStringList fields = SplitProtocolLine(line);
+    ResultRow row;
+    for (int i = 0; i < ResultColumnCount && i < fields.size(); ++i)
+        row[i] = CellFromFile(fields[i]);
+    return row;
+}
+
+JournalReadResult Broken(const QString& fileName, const QString& reason)
+{
+    JournalReadResult result;
+    result.error = QStringLiteral("Das Journal „%1“ konnte nicht gelesen werden: %2")
+                       .arg(QDir::toNativeSeparators(fileName), reason);
+    return result;
+}
+
+} // namespace
+
+QByteArray JournalBytes(const Journal& journal)
+{
+    QString text = kMagic + kCrLf;
+    text += KeyLine(kDate, journal.written.toString(Qt::ISODateWithMs));
+    text += KeyLine(kState, StateText(journal.state));
+    text += KeyLine(kTitle1, CleanCellText(journal.titleLine1));
+    text += KeyLine(kTitle2, CleanCellText(journal.titleLine2));
+    text += kProtocol + kCrLf;
+    text += RowLine(journal.header);
+    for (const ResultRow& row : journal.rows)
+        text += RowLine(row);
+    text += kEnd + kCrLf;
+    return EncodeTextFile(text);
+}
+
+JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& fileName)
+{
+    const std::optional<QString> text = DecodeTextFile(bytes);
+    if (!text)
+        return Broken(fileName, QStringLiteral("Die Datei ist keine Textdatei."));
+    QStringList lines = text->split(kCrLf);
+    if (lines.isEmpty() || lines.first() != kMagic)
+        return Broken(fileName, QStringLiteral("Die Datei ist kein Journal von Chronalis."));
+    // Written with a line end after "Ende": the last piece is empty.
+    if (lines.size() < 9 || lines.last() != QString() || lines[lines.size() - 2] != kEnd)
+        return Broken(fileName, QStringLiteral("Das Journal ist unvollständig."));
+    lines.removeLast();
+    lines.removeLast();
+
+    JournalReadResult result;
+    Journal& journal = result.journal;
+    const auto date = KeyValue(lines[1], kDate);
+    const auto state = KeyValue(lines[2], kState);
+    const auto title1 = KeyValue(lines[3], kTitle1);
+    const auto title2 = KeyValue(lines[4], kTitle2);
+    if (!date || !state || !title1 || !title2 || lines[5] != kProtocol)
+        return Broken(fileName, QStringLiteral("Der Kopf des Journals ist beschädigt."));
+    // A journal written without a date keeps none.
+    if (!date->isEmpty())
+        journal.written = QDateTime::fromString(*date, Qt::ISODateWithMs);
+    const std::optional<JournalState> knownState = StateFromText(*state);
+    if ((!date->isEmpty() && !journal.written.isValid()) || !knownState)
+        return Broken(fileName, QStringLiteral("Der Kopf des Journals ist beschädigt."));
+    journal.state = *knownState;
+    journal.titleLine1 = *title1;
+    journal.titleLine2 = *title2;
+    journal.header = RowFromLine(lines[6]);
+    for (qsizetype i = 7; i < lines.size(); ++i)
+        journal.rows.push_back(RowFromLine(lines[i]));
+    return result;
+}
+
+QString WriteJournal(const QString& path, const Journal& journal)
+{
+    return WriteFileAtomically(path, JournalBytes(journal));
+}
+
+JournalReadResult ReadJournal(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return Broken(
+            path, QStringLiteral("Die Datei lässt sich nicht öffnen (%1).").arg(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Broken(path, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));
+    return ParseJournalBytes(bytes, path);
+}
+
+bool HoldsUnsavedResults(const Journal& journal)
+{
+    if (journal.state != JournalState::Open)
+        return false;
+    for (const ResultRow& row : journal.rows) {
+        for (const QString& cell : row) {
+            if (!cell.isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool JournalHoldsUnsavedResults(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    const JournalReadResult read = ReadJournal(path);
+    return read.ok() && HoldsUnsavedResults(read.journal);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "core/scoring/result_row.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// The journal keeps the whole protocol in the user's data folder after
+// every change, so no result is lost when the program or the machine goes
+// down; at the next start the program offers to bring it back.
+enum class JournalState {
+    Open, // results the operator has neither saved nor cleared
+    Saved, // the protocol was saved to a file since its last change
+    Cleared,
+};
+
+struct Journal {
+    QDateTime written;
+    JournalState state = JournalState::Open;
+    QString titleLine1, titleLine2;
+    ResultRow header;
+    std::vector<ResultRow> rows;
+};
+
+// Format: a first line naming the format, "Datum", "Zustand", "Zeile1" and
+// "Zeile2" lines (key, TAB, value), a "Protokoll" line, the header and rows
+// as in the protocol text file, and an "Ende" line that shows the journal is
+// complete. Encoded by EncodeTextFile.
+QByteArray JournalBytes(const Journal& journal);
+
+struct JournalReadResult {
+    Journal journal;
+    QString error; // German; empty when the journal was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& fileName);
+
+// Writes the journal atomically (a kill in the middle leaves the previous
+// journal). Empty on success, else the German message of WriteFileAtomically.
+QString WriteJournal(const QString& path, const Journal& journal);
+
+// Reads a journal; a missing file is an error like any other.
+JournalReadResult ReadJournal(const QString& path);
+
+// True when the journal holds at least one result row that was neither
+// saved nor cleared: the case for the question whether to bring it back.
+bool HoldsUnsavedResults(const Journal& journal);
+
+// The same for the journal file at the path; false when there is none or it
+// cannot be read.
+bool JournalHoldsUnsavedResults(const QString& path);

@@ -1,0 +1,301 @@
+#include "core/protocol/protocol_file.h"
+
+#include "core/protocol/cell_text.h"
+#include "core/protocol/text_encoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QChar kTab = QLatin1Char('\t');
+const QChar kSemicolon = QLatin1Char(';');
+const QChar kQuote = QLatin1Char('"');
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A protocol of a few hundred starters has a few dozen kilobytes; anything
+// this large was chosen by mistake and is not read into memory.
+constexpr qint64 kMaxProtocolBytes = 32 * 1024 * 1024;
+
+// A quoted field spans at most this many lines, so a stray quote in a file
+// written without quoting cannot swallow the rest of the file.
+constexpr int kMaxQuotedLineBreaks = 8;
+
+bool IsLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+QString QuotedForSemicolonFile(const QString& cell)
+{
+    if (!cell.contains(kSemicolon) && !cell.contains(kQuote))
+        return cell;
+    QString doubled = cell;
+    doubled.replace(kQuote, QStringLiteral("\"\""));
+    return kQuote + doubled + kQuote;
+}
+
+// Where a quoted semicolon field starting at `open` ends: the content, with
+// doubled quotes made single, and the position after the closing quote. Only
+// a closing quote followed by ";", a line break or the end counts; otherwise
+// the field is not quoted after all (an old file with a quote in a name).
+struct QuotedField {
+    bool found = false;
+    QString value;
+    qsizetype end = 0;
+};
+
+QuotedField ReadQuotedField(const QString& text, qsizetype open)
+{
+    QuotedField field;
+    int lineBreaks = 0;
+    for (qsizetype k = open + 1; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c == QLatin1Char('\n') && ++lineBreaks > kMaxQuotedLineBreaks)
+            return {};
+        if (c != kQuote) {
+            field.value += c;
+            continue;
+        }
+        if (k + 1 < text.size() && text[k + 1] == kQuote) {
+            field.value += kQuote;
+            ++k;
+            continue;
+        }
+        const qsizetype after = k + 1;
+        if (after < text.size() && text[after] != kSemicolon && !IsLineBreak(text[after]))
+            return {};
+        field.found = true;
+        field.end = after;
+        return field;
+    }
+    return {};
+}
+
+qsizetype LineEnd(const QString& text, qsizetype from)
+{
+    qsizetype k = from;
+    while (k < text.size() && !IsLineBreak(text[k]))
+        ++k;
+    return k;
+}
+
+qsizetype NextLineStart(const QString& text, qsizetype lineEnd)
+{
+    if (lineEnd < text.size() && text[lineEnd] == QLatin1Char('\r'))
+        ++lineEnd;
+    if (lineEnd < text.size() && text[lineEnd] == QLatin1Char('\n'))
+        ++lineEnd;
+    return lineEnd;
+}
+
+QStringList SplitTabLine(const QString& line)
+{
+    QStringList fields = line.split(kTab, Qt::SkipEmptyParts);
+    if (line.startsWith(kTab))
+        fields.prepend(QString());
+    return fields;
+}
+
+// One semicolon record from `pos`; returns where the next record starts.
+// Empty fields keep their column: the semicolon file writes empty cells as
+// nothing between two semicolons.
+qsizetype ReadSemicolonRecord(const QString& text, qsizetype pos, QStringList& fields)
+{
+    for (;;) {
+        if (pos < text.size() && text[pos] == kQuote) {
+            const QuotedField quoted = ReadQuotedField(text, pos);
+            if (quoted.found) {
+                fields << quoted.value;
+                pos = quoted.end;
+                if (pos < text.size() && text[pos] == kSemicolon) {
+                    ++pos;
+                    continue;
+                }
+                return NextLineStart(text, pos);
+            }
+        }
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != kSemicolon && !IsLineBreak(text[end]))
+            ++end;
+        fields << text.mid(pos, end - pos);
+        if (end < text.size() && text[end] == kSemicolon) {
+            pos = end + 1;
+            if (pos >= text.size() || IsLineBreak(text[pos]))
+                return NextLineStart(text, pos); // a ";" at the end adds no field
+            continue;
+        }
+        return NextLineStart(text, end);
+    }
+}
+
+bool LooksBinary(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v' && u != 0x1A)
+            return true;
+    }
+    return false;
+}
+
+QString ReadError(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Das Zeitenprotokoll „%1“ konnte nicht geladen werden: %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+ResultRow RowFromFields(const QStringList& fields)
+{
+    ResultRow row;
+    for (int i = 0; i < ResultColumnCount && i < fields.size(); ++i)
+        row[i] = CellFromFile(fields[i]);
+    return row;
+}
+
+bool AllEmpty(const ResultRow& row)
+{
+    for (const QString& cell : row) {
+        if (!cell.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString Lines(const ResultRow& header, const std::vector<ResultRow>& rows, QString (*line)(const ResultRow&))
+{
+    QString text = line(header);
+    for (const ResultRow& row : rows)
+        text += line(row);
+    return text;
+}
+
+QString ProtocolTextLine(const ResultRow& row)
+{
+    QString line;
+    for (const QString& cell : row)
+        line += CellForFile(cell) + kTab;
+    return line + kCrLf;
+}
+
+QString SemicolonLine(const ResultRow& row)
+{
+    QStringList cells;
+    for (const QString& cell : row)
+        cells << QuotedForSemicolonFile(CleanCellText(cell));
+    return cells.join(kSemicolon) + kCrLf;
+}
+
+} // namespace
+
+QString CellForFile(const QString& cell)
+{
+    const QString clean = CleanCellText(cell);
+    return clean.isEmpty() ? QStringLiteral(" ") : clean;
+}
+
+QString CellFromFile(const QString& field)
+{
+    const QString clean = CleanCellText(field);
+    return clean == QStringLiteral(" ") ? QString() : clean;
+}
+
+QByteArray ProtocolTextBytes(const ResultRow& header, const std::vector<ResultRow>& rows)
+{
+    return EncodeTextFile(Lines(header, rows, ProtocolTextLine));
+}
+
+QByteArray SemicolonFileBytes(const ResultRow& header, const std::vector<ResultRow>& rows)
+{
+    return EncodeTextFile(Lines(header, rows, SemicolonLine));
+}
+
+QStringList SplitProtocolLine(const QString& line)
+{
+    if (line.contains(kTab))
+        return SplitTabLine(line);
+    QStringList fields;
+    if (!line.isEmpty())
+        ReadSemicolonRecord(line, 0, fields);
+    return fields;
+}
+
+ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fileName)
+{
+    ProtocolReadResult result;
+    if (bytes.trimmed().isEmpty()) {
+        result.error = ReadError(fileName, QStringLiteral("Die Datei ist leer."));
+        return result;
+    }
+    const std::optional<QString> decoded = DecodeTextFile(bytes);
+    if (!decoded || LooksBinary(*decoded)) {
+        result.error = ReadError(fileName, QStringLiteral("Die Datei ist keine Textdatei."));
+        return result;
+    }
+    const QString& text = *decoded;
+    if (!text.contains(kTab) && !text.contains(kSemicolon)) {
+        result.error = ReadError(fileName,
+            QStringLiteral("Die Datei enthält weder Tabulatoren noch Semikolons; "
+                           "sie ist kein Zeitenprotokoll."));
+        return result;
+    }
+
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype end = LineEnd(text, pos);
+        const QString line = text.mid(pos, end - pos);
+        QStringList fields;
+        if (line.contains(kTab)) {
+            fields = SplitTabLine(line);
+            pos = NextLineStart(text, end);
+        } else if (line.isEmpty()) {
+            pos = NextLineStart(text, end);
+        } else {
+            pos = ReadSemicolonRecord(text, pos, fields);
+        }
+        // The header line: its first cell is "K.Nr.". Only the first field
+        // is looked at, so a horse called "Nr. 5" is not lost.
+        if (fields.isEmpty() || fields.first().contains(QStringLiteral("Nr.")))
+            continue;
+        ResultRow row = RowFromFields(fields);
+        if (!AllEmpty(row))
+            result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+ProtocolReadResult ReadProtocolText(const QString& fileName)
+{
+    ProtocolReadResult result;
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists()) {
+        result.error = ReadError(fileName, QStringLiteral("Die Datei gibt es nicht."));
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = ReadError(fileName, QStringLiteral("Das ist ein Ordner, keine Datei."));
+        return result;
+    }
+    if (info.size() > kMaxProtocolBytes) {
+        result.error = ReadError(fileName, QStringLiteral("Die Datei ist zu groß für ein Zeitenprotokoll."));
+        return result;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = ReadError(
+            fileName, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));
+        return result;
+    }
+    const QByteArray bytes = file.read(kMaxProtocolBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = ReadError(
+            fileName, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));
+        return result;
+    }
+    if (bytes.size() > kMaxProtocolBytes) {
+        result.error = ReadError(fileName, QStringLiteral("Die Datei ist zu groß für ein Zeitenprotokoll."));
+        return result;
+    }
+    return ParseProtocolBytes(bytes, fileName);
+}

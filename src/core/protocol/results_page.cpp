@@ -1,0 +1,156 @@
+#include "core/protocol/results_page.h"
+
+#include "core/protocol/cell_text.h"
+
+#include <QDir>
+
+namespace {
+
+// Grid columns in page order; the start number does not appear.
+constexpr int kPageColumns[]
+    = {ColRank, ColRider, ColHorse, ColClub, ColPoints1, ColTime1, ColPoints2, ColTime2};
+
+QString TitleBlock(const QString& line)
+{
+    const QString clean = CleanCellText(line);
+    if (clean.isEmpty())
+        return QString();
+    return HtmlEscaped(clean) + QStringLiteral("<br>\r\n");
+}
+
+QString TableRow(const ResultRow& row)
+{
+    QString line = QStringLiteral("<tr>");
+    for (int column : kPageColumns)
+        line += QStringLiteral("<td>") + PageCellText(row[column]);
+    return line + QStringLiteral("</tr>\r\n");
+}
+
+} // namespace
+
+QString HtmlEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString PageCellText(const QString& cell)
+{
+    QString text = CleanCellText(cell);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        text[comma] = QLatin1Char('.');
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("&nbsp;");
+    return HtmlEscaped(text);
+}
+
+QByteArray Latin1WithCharacterReferences(const QString& page)
+{
+    QByteArray bytes;
+    bytes.reserve(page.size());
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        const QChar c = page[i];
+        const char16_t u = c.unicode();
+        // The control block 0x80-0x9F is left out too: browsers read those
+        // bytes as Windows-1252 characters, other readers as controls.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(char(u));
+            continue;
+        }
+        char32_t code = u;
+        if (c.isHighSurrogate() && i + 1 < page.size() && page[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, page[++i]);
+        else if (c.isSurrogate())
+            code = 0xFFFD; // a lone half of a pair is no character
+        bytes.append("&#" + QByteArray::number(quint32(code)) + ';');
+    }
+    return bytes;
+}
+
+QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& titleLine1,
+    const QString& titleLine2, const QString& applicationTitle)
+{
+    const QString title = HtmlEscaped(CleanCellText(applicationTitle));
+    const QString address = HtmlEscaped(kProductWebAddress);
+    const QString logoFirst = kProductName.left(kProductName.size() / 2 + 1);
+    const QString logoSecond = kProductName.mid(logoFirst.size());
+
+    QString page;
+    page += QStringLiteral("<HTML>\r\n");
+    page += QStringLiteral("<HEAD>\r\n");
+    page += QStringLiteral("<!-- %1: Zeitmessung und Auswertung für 2-Phasen-Springprüfungen, %2 -->\r\n")
+                .arg(kProductName, address);
+    page += QStringLiteral("<TITLE>%1</TITLE>\r\n").arg(title);
+    page += QStringLiteral("<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\">\r\n");
+    page += QStringLiteral("<META name=keywords content=\"%1\">\r\n").arg(title);
+    page += QStringLiteral("<META name=description content=\"%1 - Zeitmessung und Auswertung für "
+                           "2-Phasen-Springprüfungen\">\r\n")
+                .arg(kProductName);
+    page += QStringLiteral("<META name=\"Webdesign\" content=\"%1\">\r\n").arg(kProductName);
+    page += QStringLiteral("<style type=\"text/css\">\r\n");
+    page += QStringLiteral("<!--\r\n");
+    page += QStringLiteral("body {font-family:Verdana;\r\n");
+    page += QStringLiteral("scrollbar-track-color:#F9F9E6;\r\n");
+    page += QStringLiteral("scrollbar-face-color:#B0A786}\r\n");
+    page += QStringLiteral("table {font-size:10pt}\r\n");
+    page += QStringLiteral("a:hover{text-decoration:none; background-color:#E2E6CB}\r\n");
+    page += QStringLiteral("-->\r\n");
+    page += QStringLiteral("</style></head>\r\n");
+    page += QStringLiteral("<body bgcolor=#F9F9E6>\r\n");
+    page += QStringLiteral("<div style=\"width:100%; color:#A37E4E; filter:Glow(color=0, strength=6)\">\r\n");
+    page += QStringLiteral("<h1>Parcoura Zeitenprotokoll</h1>\r\n");
+    page += QStringLiteral("</div><b>\r\n");
+    page += TitleBlock(titleLine1);
+    page += TitleBlock(titleLine2);
+    page += QStringLiteral("</b><br><table style=\"BORDER-COLLAPSE: collapse\" bgcolor=#FFFFFF "
+                           "borderColor=#E0E0E0 border=1 cellpadding=4 width=649>\r\n");
+    page += QStringLiteral("<colgroup valign=top> <col align=right> <col> <col> <col> <col align=right> "
+                           "<col align=right> <col align=right> <col align=right></colgroup>\r\n");
+    page += QStringLiteral("<thead bgcolor=#B0A786><tr>\r\n");
+    page += QStringLiteral("<th>Rang</th>\r\n");
+    page += QStringLiteral("<th nowrap>Reiter</th>\r\n");
+    page += QStringLiteral("<th>Pferd/Pony</th>\r\n");
+    page += QStringLiteral("<th>Verein</th>\r\n");
+    page += QStringLiteral("<th>Punkte 1</th>\r\n");
+    page += QStringLiteral("<th>Zeit 1</th>\r\n");
+    page += QStringLiteral("<th>Punkte 2</th>\r\n");
+    page += QStringLiteral("<th>Zeit 2</th>\r\n");
+    page += QStringLiteral("</tr></thead>\r\n");
+    for (const ResultRow& row : rows)
+        page += TableRow(row);
+    page += QStringLiteral("</table><FONT face=Arial size=4><B>\r\n");
+    page += QStringLiteral("<P align=right><a style=\"cursor:help\" href=\"%1\" title=\"%2\">"
+                           "<FONT color=#FF0000>%3</FONT><FONT color=#009900>%4</FONT>"
+                           "<FONT color=#999999>&nbsp;2-Phasen</FONT>"
+                           "</a><FONT color=#666600 size=3>&nbsp;Software</P>\r\n")
+                .arg(address, title, logoFirst, logoSecond);
+    page += QStringLiteral("</body></html>\r\n");
+    return Latin1WithCharacterReferences(page);
+}
+
+QString ResultsPageWriteMessage(const QString& fileName, const QString& writeError)
+{
+    return QStringLiteral(
+               "Löschen Sie die alte Webseite oder speichern Sie diese unter einem anderen Namen: ")
+        + QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n") + writeError;
+}
