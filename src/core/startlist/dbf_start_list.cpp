@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -42,6 +41,60 @@ constexpr std::array<unsigned char, 256> MakeByteTable()
 }
 constexpr std::array<unsigned char, 256> kByteTable = MakeByteTable();
 
+// The characters of the bytes after that conversion; in NAME a comma becomes
+// a space as well (after trimming, so "Weber, Anna" keeps both blanks).
+constexpr std::array<char16_t, 256> MakeCharTable(bool isName)
+{
+    std::array<char16_t, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = Windows1252ToUnicode(kByteTable[i]);
+    if (isName)
+        t[','] = u' ';
+    return t;
+}
+constexpr std::array<char16_t, 256> kChars = MakeCharTable(false);
+constexpr std::array<char16_t, 256> kNameChars = MakeCharTable(true);
+
+bool IsBlank(unsigned char b)
+{
+    return kByteTable[b] == ' ';
+}
+
+// The bytes of a value that are shown, or none for a value shown as "?".
+struct Shown {
+    const unsigned char* begin;
+    const unsigned char* end;
+
+    qsizetype Length() const { return begin == end ? 1 : end - begin; }
+};
+
+// Up to the first NUL, without outer blanks, at most 255 characters. Blank
+// values (in NAME also commas only, which would become blanks) give "?", so
+// that no field slips into the next box.
+Shown ShownPart(const unsigned char* begin, const unsigned char* end, bool isName)
+{
+    if (const void* nul = std::memchr(begin, 0, static_cast<std::size_t>(end - begin)))
+        end = static_cast<const unsigned char*>(nul);
+    while (begin < end && IsBlank(*begin))
+        ++begin;
+    while (end > begin && IsBlank(end[-1]))
+        --end;
+    if (isName && std::all_of(begin, end, [](unsigned char b) { return IsBlank(b) || b == ','; }))
+        end = begin;
+    return {begin, begin + std::min<qsizetype>(end - begin, kMaxValueLength)};
+}
+
+char16_t* Put(char16_t* out, const Shown& value, const std::array<char16_t, 256>& chars)
+{
+    if (value.begin == value.end) {
+        *out++ = u'?';
+        return out;
+    }
+    for (const unsigned char* p = value.begin; p != value.end; ++p)
+        *out++ = chars[*p];
+    return out;
+}
+
 quint16 U16(const unsigned char* p)
 {
     return static_cast<quint16>(p[0] | (p[1] << 8));
@@ -77,38 +130,6 @@ std::array<FieldPlace, FieldCount> FindFields(const unsigned char* data, quint64
     return places;
 }
 
-// Appends one value of a record (the bytes between begin and end) to `line`.
-void AppendValue(QString& line, const unsigned char* begin, const unsigned char* end, bool isName,
-                 std::string& buffer)
-{
-    if (const void* nul = std::memchr(begin, 0, static_cast<std::size_t>(end - begin)))
-        end = static_cast<const unsigned char*>(nul);
-    std::size_t n = 0;
-    for (const unsigned char* p = begin; p != end; ++p)
-        buffer[n++] = static_cast<char>(kByteTable[*p]);
-    std::size_t first = 0;
-    while (first < n && buffer[first] == ' ')
-        ++first;
-    while (n > first && buffer[n - 1] == ' ')
-        --n;
-    if (first == n) { // also a value of spaces only
-        line.append(u'?');
-        return;
-    }
-    bool blank = true;
-    for (std::size_t i = first; i < n; ++i) {
-        if (isName && buffer[i] == ',')
-            buffer[i] = ' '; // after trimming: "Weber, Anna" keeps both blanks
-        blank = blank && buffer[i] == ' ';
-    }
-    if (blank) { // "," alone would leave a blank field that the boxes skip
-        line.append(u'?');
-        return;
-    }
-    const std::size_t length = std::min<std::size_t>(n - first, kMaxValueLength);
-    AppendWindows1252(line, buffer.data() + first, static_cast<qsizetype>(length));
-}
-
 } // namespace
 
 QString NotDbfMessage()
@@ -131,28 +152,29 @@ StartListRead ReadDbfStartList(const QByteArray& file)
         return {{}, TooManyEntriesMessage()};
 
     const auto places = FindFields(data, std::min(headerLength, size));
-    qsizetype lineCapacity = FieldCount - 1;
-    for (const FieldPlace& place : places)
-        lineCapacity += static_cast<qsizetype>(std::clamp<quint64>(place.length, 1, kMaxValueLength));
-    std::string buffer(recordLength, '\0');
     StartListRead read;
     read.entries.reserve(static_cast<qsizetype>(records));
     for (quint64 r = 0; r < records; ++r) {
         // The size check keeps every record before the end-of-file byte.
-        const unsigned char* record = data + headerLength + r * recordLength;
-        QString line;
-        line.reserve(lineCapacity);
+        const unsigned char* values = data + headerLength + r * recordLength + 1;
+        const quint64 room = recordLength - 1;
+        std::array<Shown, FieldCount> shown;
+        qsizetype length = FieldCount - 1;
+        for (int f = 0; f < FieldCount; ++f) {
+            // A field reaching past its record reads only what lies inside it.
+            const quint64 begin = std::min(places[f].offset, room);
+            const quint64 end = std::min(places[f].offset + places[f].length, room);
+            shown[f] = ShownPart(values + begin, values + end, f == Name);
+            length += shown[f].Length();
+        }
+        QString line(length, Qt::Uninitialized);
+        auto* out = reinterpret_cast<char16_t*>(line.data());
         for (int f = 0; f < FieldCount; ++f) {
             if (f > 0)
-                line.append(u'\t');
-            const FieldPlace& place = places[f];
-            // A field reaching past its record reads only what lies inside it.
-            const quint64 room = recordLength - 1;
-            const quint64 begin = std::min(place.offset, room);
-            const quint64 end = std::min(place.offset + place.length, room);
-            AppendValue(line, record + 1 + begin, record + 1 + end, f == Name, buffer);
+                *out++ = u'\t';
+            out = Put(out, shown[f], f == Name ? kNameChars : kChars);
         }
-        read.entries.append(line);
+        read.entries.append(std::move(line));
     }
     return read;
 }

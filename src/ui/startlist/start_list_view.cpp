@@ -159,8 +159,9 @@ void StartListView::RebuildChoices()
     // starter boxes as they are.
     const QString text = c_.cbStartN->currentText();
     c_.cbStartN->clear();
+    // The style first: restyling a box full of choices measures them all.
+    SetDropDownStyle(!list_.StartNumberChoices().isEmpty());
     c_.cbStartN->addItems(list_.StartNumberChoices());
-    SetDropDownStyle(c_.cbStartN->count() > 0);
     c_.cbStartN->setEditText(text);
 }
 
