@@ -60,8 +60,9 @@ QByteArray MakeTable()
     }
     b[headerLength - 1] = 0x0D;
     for (int r = 0; r < kEntries; ++r) {
-        const QByteArray values[] = {QByteArray::number(r + 1), "Gr\x94\xE1" "enwahn " + QByteArray::number(r % 997),
-                                     "M\x81ller, Anna", "RV S\x81" "d " + QByteArray::number(r % 31)};
+        const QByteArray values[]
+            = {QByteArray::number(r + 1), "Gr\x94\xE1\x65nwahn " + QByteArray::number(r % 997),
+                "M\x81ller, Anna", "RV S\x81\x64 " + QByteArray::number(r % 31)};
         QByteArray record(" ");
         for (int i = 0; i < fields; ++i)
             record += values[i].leftJustified(kFields[i].length, ' ', true);
@@ -75,8 +76,8 @@ QByteArray MakeText()
 {
     QByteArray text("Nr.\tPferd\tReiter\tVerein\r\n");
     for (int r = 0; r < kEntries; ++r)
-        text += QByteArray::number(r + 1) + "\tGr\xF6\xDF" "enwahn " + QByteArray::number(r % 997)
-            + "\tAnna M\xFCller\tRV S\xFC" "d " + QByteArray::number(r % 31) + "\r\n";
+        text += QByteArray::number(r + 1) + "\tGr\xF6\xDF\x65nwahn " + QByteArray::number(r % 997)
+            + "\tAnna M\xFCller\tRV S\xFC\x64 " + QByteArray::number(r % 31) + "\r\n";
     return text;
 }
 
@@ -132,7 +133,8 @@ assert len(rows) == %1
 times.sort()
 print(name)
 print(times[len(times) // 2])
-)").arg(kEntries);
+)")
+                               .arg(kEntries);
     QProcess p;
     p.start(python, {QStringLiteral("-c"), script, table, QString::number(3)});
     if (!p.waitForFinished(300'000) || p.exitCode() != 0) {
@@ -176,7 +178,7 @@ int main(int argc, char* argv[])
             const StartListRead read = ReadStartListFile(path, format);
             if (read.entries.size() != kEntries)
                 qFatal("read %lld entries instead of %d: %s", qlonglong(read.entries.size()), kEntries,
-                       qPrintable(read.error));
+                    qPrintable(read.error));
         };
     };
     std::printf("%d starters, median of %d runs%44s\n", kEntries, kRepeats, "per 1000");
@@ -198,9 +200,9 @@ int main(int argc, char* argv[])
     window.show();
     const QStringList entries = ReadStartListFile(table, StartListFormat::Dbase).entries;
     PrintRow("list and start-number box filled", MedianMs([&] {
-                 list.Replace({});
-                 list.Replace(entries);
-             }));
+        list.Replace({});
+        list.Replace(entries);
+    }));
 
     QString reader;
     const double pythonMs = PythonMs(table, &reader);
@@ -211,6 +213,6 @@ int main(int argc, char* argv[])
     PrintRow(qPrintable(QStringLiteral("dBase table, %1").arg(reader)), pythonMs);
     const double ratio = pythonMs / dbfMs;
     std::printf("dBase reader %.1fx faster than %s (target: at least 20x) %s\n", ratio, qPrintable(reader),
-                ratio >= 20 ? "met" : "MISSED");
+        ratio >= 20 ? "met" : "MISSED");
     return 0;
 }

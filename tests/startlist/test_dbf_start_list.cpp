@@ -9,7 +9,7 @@ namespace {
 constexpr qsizetype kHeaderLength = 161;
 constexpr qsizetype kRecordLength = 72;
 constexpr qsizetype kKopfNr = kHeaderLength + 1; // first record's KOPFNR (6 bytes)
-constexpr qsizetype kName = kKopfNr + 26;       // first record's NAME (25 bytes)
+constexpr qsizetype kName = kKopfNr + 26; // first record's NAME (25 bytes)
 
 qsizetype DescriptorAt(int index)
 {
@@ -37,11 +37,10 @@ private slots:
         QTest::newRow("umlauts, blanks, comma, deleted record")
             << "basic.dbf"
             << QStringList{
-                   "12\tCornet\tMüller  Anna\tRV Süd",
-                   "7\tGrößenwahn\tÖhler  Jürgen\tÄrzte-RV Übersee Bär",
+                   "12\tCornet\tMüller  Anna\tRV Süd", "7\tGrößenwahn\tÖhler  Jürgen\tÄrzte-RV Übersee Bär",
                    "3\t?\tWeber Paul\t?",
                    "99\tGhost\tGeist  Gustav\tRV Nord", // marked deleted
-                   "5\tQuidam\t?\tRV West",             // NAME ","
+                   "5\tQuidam\t?\tRV West", // NAME ","
                };
         // The first record reads like a heading but a table has none.
         QTest::newRow("without VNAME")
@@ -50,8 +49,7 @@ private slots:
             << "extra_fields.dbf" << QStringList{"31\tLord\tBerg  Ida\tRFV Tal"};
         QTest::newRow("no records") << "empty.dbf" << QStringList();
         QTest::newRow("300-byte field held to 255")
-            << "long_name.dbf"
-            << QStringList{"1\tLang\t" + QString(150, u'A') + QString(105, u'B') + "\tRV"};
+            << "long_name.dbf" << QStringList{"1\tLang\t" + QString(150, u'A') + QString(105, u'B') + "\tRV"};
     }
     void tables()
     {
@@ -87,17 +85,19 @@ private slots:
         QTest::newRow("TAB, CR, LF become spaces") << kKopfNr << QByteArray("\t1\t2\r\n") << "1 2" + rest;
         QTest::newRow("only TAB, CR, LF") << kKopfNr << QByteArray("\t\r\n\t  ") << "?" + rest;
         QTest::newRow("cut at NUL") << kKopfNr << QByteArray("12\0xyz", 6) << "12" + rest;
-        QTest::newRow("NUL first") << kKopfNr << QByteArray("\0" "12345", 6) << "?" + rest;
+        QTest::newRow("NUL first") << kKopfNr << QByteArray(1, '\0') + "12345"
+                                   << "?" + rest;
         QTest::newRow("DOS umlauts") << kKopfNr << QByteArray("\x81\x84\x8E\x94\x99\x9A") << "üäÄöÖÜ" + rest;
         QTest::newRow("DOS sharp s") << kKopfNr << QByteArray("\xE1     ") << "ß" + rest;
-        QTest::newRow("other bytes as Windows-1252") << kKopfNr << QByteArray("\x80\xE4\xFC   ") << "€äü" + rest;
+        QTest::newRow("other bytes as Windows-1252")
+            << kKopfNr << QByteArray("\x80\xE4\xFC   ") << "€äü" + rest;
         QTest::newRow("comma in KOPFNR stays") << kKopfNr << QByteArray("1,2   ") << "1,2" + rest;
-        QTest::newRow("commas in NAME") << kName << QByteArray("Weber ,Anna,             ")
-                                         << around.arg(QStringLiteral("Weber  Anna "));
-        QTest::newRow("NAME starting with a comma") << kName << QByteArray(", Anna                   ")
-                                                     << around.arg(QStringLiteral("  Anna"));
-        QTest::newRow("NAME of commas and blanks") << kName << QByteArray(" , ,                     ")
-                                                    << around.arg(QStringLiteral("?"));
+        QTest::newRow("commas in NAME")
+            << kName << QByteArray("Weber ,Anna,             ") << around.arg(QStringLiteral("Weber  Anna "));
+        QTest::newRow("NAME starting with a comma")
+            << kName << QByteArray(", Anna                   ") << around.arg(QStringLiteral("  Anna"));
+        QTest::newRow("NAME of commas and blanks")
+            << kName << QByteArray(" , ,                     ") << around.arg(QStringLiteral("?"));
     }
     void values()
     {
@@ -120,30 +120,30 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("entry");
 
-        QTest::newRow("unchanged") << qsizetype(0) << QByteArray("\x03") << "12\tCornet\tMüller  Anna\tRV Süd";
-        QTest::newRow("last duplicate wins") << DescriptorAt(1) << QByteArray("KOPFNR\0", 7)
-                                             << "Cornet\t?\tMüller  Anna\tRV Süd";
-        QTest::newRow("names are case-sensitive") << DescriptorAt(3) << QByteArray("vname")
-                                                  << "12\tCornet\tMüller  Anna\t?";
-        QTest::newRow("name without NUL is all 11 bytes") << DescriptorAt(0) << QByteArray("KOPFNRXXXXX")
-                                                          << "?\tCornet\tMüller  Anna\tRV Süd";
-        QTest::newRow("bytes after the NUL do not count") << DescriptorAt(0) << QByteArray("KOPFNR\0XXXX", 11)
-                                                          << "12\tCornet\tMüller  Anna\tRV Süd";
-        QTest::newRow("early terminator") << DescriptorAt(2) << QByteArray("\x0D")
-                                          << "12\tCornet\t?\t?";
-        QTest::newRow("no terminator") << DescriptorAt(4) << QByteArray(" ")
-                                       << "12\tCornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("unchanged") << qsizetype(0) << QByteArray("\x03")
+                                   << "12\tCornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("last duplicate wins")
+            << DescriptorAt(1) << QByteArray("KOPFNR\0", 7) << "Cornet\t?\tMüller  Anna\tRV Süd";
+        QTest::newRow("names are case-sensitive")
+            << DescriptorAt(3) << QByteArray("vname") << "12\tCornet\tMüller  Anna\t?";
+        QTest::newRow("name without NUL is all 11 bytes")
+            << DescriptorAt(0) << QByteArray("KOPFNRXXXXX") << "?\tCornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("bytes after the NUL do not count")
+            << DescriptorAt(0) << QByteArray("KOPFNR\0XXXX", 11) << "12\tCornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("early terminator") << DescriptorAt(2) << QByteArray("\x0D") << "12\tCornet\t?\t?";
+        QTest::newRow("no terminator")
+            << DescriptorAt(4) << QByteArray(" ") << "12\tCornet\tMüller  Anna\tRV Süd";
         // Reads up to its record's end, nothing of the next record.
-        QTest::newRow("field longer than the record") << DescriptorAt(3) + 16 << QByteArray("\xC8\x00", 2)
-                                                      << "12\tCornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("field longer than the record")
+            << DescriptorAt(3) + 16 << QByteArray("\xC8\x00", 2) << "12\tCornet\tMüller  Anna\tRV Süd";
         QTest::newRow("later fields beyond the record")
             << DescriptorAt(1) + 16 << QByteArray("\xFF\xFF")
             << "12\tCornet" + Spaces(14) + "Müller, Anna" + Spaces(13) + "RV Süd\t?\t?";
-        QTest::newRow("length of zero") << DescriptorAt(0) + 16 << QByteArray("\0\0", 2)
-                                        << "?\t12    Cornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("length of zero")
+            << DescriptorAt(0) + 16 << QByteArray("\0\0", 2) << "?\t12    Cornet\tMüller  Anna\tRV Süd";
         // Only character fields carry a high length byte.
-        QTest::newRow("decimal count of a numeric field") << DescriptorAt(0) + 11 << QByteArray("N\0\0\0\0\x06\x02", 7)
-                                                          << "12\tCornet\tMüller  Anna\tRV Süd";
+        QTest::newRow("decimal count of a numeric field") << DescriptorAt(0)
+                + 11 << QByteArray("N\0\0\0\0\x06\x02", 7) << "12\tCornet\tMüller  Anna\tRV Süd";
     }
     void descriptors()
     {
@@ -197,7 +197,8 @@ private slots:
             PutU16(b, 8, quint16(good.size() - 1)); // the size alone would fit
         });
         QTest::newRow("huge record count") << changed([](QByteArray& b) { PutU32(b, 4, 0xFFFFFFFF); });
-        QTest::newRow("text file") << QByteArray("12\tCornet\tMüller\tRV Süd\r\n13\tLord\tWeber\tRV Nord\r\n");
+        QTest::newRow("text file") << QByteArray(
+            "12\tCornet\tMüller\tRV Süd\r\n13\tLord\tWeber\tRV Nord\r\n");
     }
     void damaged()
     {

@@ -41,8 +41,10 @@ private slots:
         QTest::newRow("fewer fields") << "7\tLord" << QStringList{"7", "Lord", "", ""} << "7";
         QTest::newRow("empty line") << "" << QStringList{"", "", "", ""} << "";
         // A run of TABs is one separator: an empty field moves the rest forward.
-        QTest::newRow("empty rider") << "3\tLord\t\tRV Nord" << QStringList{"3", "Lord", "RV Nord", ""} << "3";
-        QTest::newRow("leading TAB") << "\tCornet\tWeber\tRV" << QStringList{"Cornet", "Weber", "RV", ""} << "";
+        QTest::newRow("empty rider") << "3\tLord\t\tRV Nord" << QStringList{"3", "Lord", "RV Nord", ""}
+                                     << "3";
+        QTest::newRow("leading TAB") << "\tCornet\tWeber\tRV" << QStringList{"Cornet", "Weber", "RV", ""}
+                                     << "";
         QTest::newRow("leading spaces dropped, inner and trailing kept")
             << "  7 \t  Quidam de  Revel \tA" << QStringList{"7 ", "Quidam de  Revel ", "A", ""} << "  7 ";
         QTest::newRow("spaces and TABs between") << "1 \t \t X" << QStringList{"1 ", "X", "", ""} << "1 ";
@@ -51,7 +53,8 @@ private slots:
         QTest::newRow("choice from the first 255 characters")
             << QString(300, u'9') << QStringList{QString(300, u'9'), "", "", ""} << QString(255, u'9');
         QTest::newRow("TAB after 255 characters")
-            << QString(260, u'8') + "\tA" << QStringList{QString(260, u'8'), "A", "", ""} << QString(255, u'8');
+            << QString(260, u'8') + "\tA" << QStringList{QString(260, u'8'), "A", "", ""}
+            << QString(255, u'8');
     }
     void entryFields()
     {
@@ -235,16 +238,20 @@ private slots:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("1\tLord\tWeber\tRV\r\n");
         text.close();
-        QCOMPARE(ReadStartListFile(textAsDbf, StartListFormat::Text).entries, QStringList{"1\tLord\tWeber\tRV"});
-        QCOMPARE(ReadStartListFile(textAsDbf, StartListFormat::Dbase).error, QStringLiteral("This is not DBF file."));
+        QCOMPARE(
+            ReadStartListFile(textAsDbf, StartListFormat::Text).entries, QStringList{"1\tLord\tWeber\tRV"});
+        QCOMPARE(ReadStartListFile(textAsDbf, StartListFormat::Dbase).error,
+            QStringLiteral("This is not DBF file."));
     }
 
     void unreadableFileNamed_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "fehlt.txt" << "Die Datei gibt es nicht";
-        QTest::newRow("folder") << "ordner" << "Das ist ein Ordner";
+        QTest::newRow("missing") << "fehlt.txt"
+                                 << "Die Datei gibt es nicht";
+        QTest::newRow("folder") << "ordner"
+                                << "Das ist ein Ordner";
     }
     void unreadableFileNamed()
     {
@@ -255,8 +262,9 @@ private slots:
         const QString path = dir.filePath(name);
         for (StartListFormat format : {StartListFormat::Text, StartListFormat::Dbase}) {
             const StartListRead read = ReadStartListFile(path, format);
-            QCOMPARE(read.error, QStringLiteral("Die Starterliste „%1“ lässt sich nicht lesen: %2.")
-                                     .arg(QDir::toNativeSeparators(path), reason));
+            QCOMPARE(read.error,
+                QStringLiteral("Die Starterliste „%1“ lässt sich nicht lesen: %2.")
+                    .arg(QDir::toNativeSeparators(path), reason));
             QVERIFY(read.entries.isEmpty());
         }
     }
@@ -266,8 +274,10 @@ private slots:
     {
         if (!QFile::exists(QStringLiteral("/dev/zero")))
             QSKIP("no /dev/zero here");
-        const StartListRead read = ReadStartListFile(QStringLiteral("/dev/zero"), StartListFormat::Text, 1024 * 1024);
-        QVERIFY2(read.error.endsWith(QStringLiteral("Die Datei ist größer als 1 MB.")), qPrintable(read.error));
+        const StartListRead read
+            = ReadStartListFile(QStringLiteral("/dev/zero"), StartListFormat::Text, 1024 * 1024);
+        QVERIFY2(
+            read.error.endsWith(QStringLiteral("Die Datei ist größer als 1 MB.")), qPrintable(read.error));
     }
 };
 

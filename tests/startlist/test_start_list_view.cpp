@@ -86,7 +86,7 @@ struct StarterPanel {
     {
         return QStringLiteral("%1 | %2%3 | %4")
             .arg(LabelBase->text(), sb1m->isEnabled() ? "<" : "-", sb1p->isEnabled() ? ">" : "-",
-                 Choices().join(u','));
+                Choices().join(u','));
     }
     int ArrowWidth() const
     {
@@ -105,11 +105,11 @@ struct StarterPanel {
 // and confirms message boxes, noting their texts.
 class Operator : public QObject {
 public:
-    QString fileName;   // empty: cancel the dialog
-    int fileType = 0;   // 0 text, 1 dBase
+    QString fileName; // empty: cancel the dialog
+    int fileType = 0; // 0 text, 1 dBase
     QStringList messages;
     QString dialogFolder;
-    QString typeShown;  // the file type selected when the dialog opened
+    QString typeShown; // the file type selected when the dialog opened
 
     Operator()
     {
@@ -238,7 +238,10 @@ private slots:
     {
         StarterPanel p;
         Operator op;
-        Load(p, op, Write(QStringLiteral("ansi.txt"), QByteArray("7\tGr\xF6\xDF" "enwahn\tJ\xFCrgen \xD6hler\t\xC4rzte-RV\n")), 0);
+        Load(p, op,
+            Write(QStringLiteral("ansi.txt"),
+                QStringLiteral("7\tGrößenwahn\tJürgen Öhler\tÄrzte-RV\n").toLatin1()),
+            0);
         QCOMPARE(p.Boxes(), (QStringList{"7", "Größenwahn", "Jürgen Öhler", "Ärzte-RV"}));
         QCOMPARE(p.State(), QStringLiteral("1 von 1 | -- | 7"));
     }
@@ -451,7 +454,7 @@ private slots:
             QCOMPARE(p.cbStartN->currentText(), QStringLiteral("2"));
         }
         QWheelEvent wheel(QPointF(10, 10), p.cbStartN->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(p.cbStartN->lineEdit(), &wheel);
         emit p.cbStartN->activated(6);
         QTest::qWait(20);
@@ -513,8 +516,8 @@ private slots:
         Operator op;
         LoadNumbered(p, op, 20);
         QTest::mouseClick(p.sb1p, Qt::LeftButton);
-        const QString path = fixture.isEmpty() ? Write(QStringLiteral("empty.txt"), QByteArray())
-                                               : DbfFixturePath(fixture);
+        const QString path
+            = fixture.isEmpty() ? Write(QStringLiteral("empty.txt"), QByteArray()) : DbfFixturePath(fixture);
         Load(p, op, path, type);
         QCOMPARE(op.messages, QStringList());
         QCOMPARE(p.loaded, 2);

@@ -17,17 +17,21 @@ private slots:
         QTest::newRow("LF") << QByteArray("1\tA\n2\tB\n") << two;
         QTest::newRow("CR") << QByteArray("1\tA\r2\tB\r") << two;
         QTest::newRow("no final break") << QByteArray("1\tA\r\n2\tB") << two;
-        QTest::newRow("mixed ends") << QByteArray("1\tA\n2\tB\r\n3\r4") << QStringList{"1\tA", "2\tB", "3", "4"};
+        QTest::newRow("mixed ends") << QByteArray("1\tA\n2\tB\r\n3\r4")
+                                    << QStringList{"1\tA", "2\tB", "3", "4"};
         // LF CR is two breaks, the empty line between them is dropped.
         QTest::newRow("LF CR") << QByteArray("1\tA\n\r2\tB") << two;
         QTest::newRow("empty lines dropped") << QByteArray("1\tA\r\n\r\n\n\r2\tB\r\n\r\n") << two;
         QTest::newRow("empty first line kept") << QByteArray("\r\n1\tA\r\n") << QStringList{"", "1\tA"};
         QTest::newRow("single line break") << QByteArray("\n") << QStringList{""};
         QTest::newRow("blank line is no empty line") << QByteArray("1\n \n2") << QStringList{"1", " ", "2"};
-        QTest::newRow("leading TAB kept") << QByteArray("\tCornet\tWeber\n") << QStringList{"\tCornet\tWeber"};
+        QTest::newRow("leading TAB kept")
+            << QByteArray("\tCornet\tWeber\n") << QStringList{"\tCornet\tWeber"};
         QTest::newRow("spaces kept") << QByteArray(" 7 \t Cornet \n") << QStringList{" 7 \t Cornet "};
-        QTest::newRow("header dropped") << QByteArray("Nr.\tPferd\tReiter\tVerein\r\n1\tA\r\n2\tB\r\n") << two;
-        QTest::newRow("header with slash") << QByteArray("KNr\tPferd/Pony\tReiter\tVerein\n1\tA\n2\tB") << two;
+        QTest::newRow("header dropped")
+            << QByteArray("Nr.\tPferd\tReiter\tVerein\r\n1\tA\r\n2\tB\r\n") << two;
+        QTest::newRow("header with slash")
+            << QByteArray("KNr\tPferd/Pony\tReiter\tVerein\n1\tA\n2\tB") << two;
         QTest::newRow("header, then an empty line") << QByteArray("Pferd Reiter\n\n1\tA\n2\tB") << two;
         QTest::newRow("header without Reiter is a starter")
             << QByteArray("Nr.\tPferd\tName\n1\tA") << QStringList{"Nr.\tPferd\tName", "1\tA"};
@@ -62,8 +66,9 @@ private slots:
         QTest::newRow("UTF-8 Polish") << polish.toUtf8() << polish;
         QTest::newRow("UTF-8 Czech") << czech.toUtf8() << czech;
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + german.toUtf8() << german;
-        QTest::newRow("BOM, ASCII only") << QByteArray("\xEF\xBB\xBF" "12\tLord") << QStringLiteral("12\tLord");
-        QTest::newRow("Windows-1252 umlauts") << QByteArray("J\xFCrgen \xD6hler, Gr\xF6\xDF" "e") << german;
+        QTest::newRow("BOM, ASCII only")
+            << QByteArray("\xEF\xBB\xBF") + "12\tLord" << QStringLiteral("12\tLord");
+        QTest::newRow("Windows-1252 umlauts") << german.toLatin1() << german;
         QTest::newRow("Windows-1252 high controls")
             << QByteArray("\x80 \x8A\x9A \x8C\x9C \x9F \x96 \x84\x93") << QStringLiteral("€ Šš Œœ Ÿ – „“");
         // One stray 1252 byte makes the whole file 1252, not UTF-8 with holes.
@@ -72,9 +77,9 @@ private slots:
         QTest::newRow("overlong UTF-8 is 1252") << QByteArray("\xC0\xAF") << QStringLiteral("À¯");
         QTest::newRow("UTF-8 surrogate is 1252") << QByteArray("\xED\xA0\x80") << QStringLiteral("í\u00A0€");
         QTest::newRow("UTF-16LE with BOM")
-            << QByteArray("\xFF\xFE" "1\0\t\0A\0\x41\x01", 10) << QStringLiteral("1\tAŁ");
+            << QByteArray("\xFF\xFE\x31\0\t\0A\0\x41\x01", 10) << QStringLiteral("1\tAŁ");
         QTest::newRow("UTF-16BE with BOM")
-            << QByteArray("\xFE\xFF\0" "1\0\t\x01\x41", 8) << QStringLiteral("1\tŁ");
+            << QByteArray("\xFE\xFF\0\x31\0\t\x01\x41", 8) << QStringLiteral("1\tŁ");
         QTest::newRow("plain ASCII") << QByteArray("7\tLord") << QStringLiteral("7\tLord");
     }
     void characterSets()
@@ -92,7 +97,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("1252") << QByteArray("a\r\rb\n\n\rc\xFC\r\n");
         QTest::newRow("UTF-8") << QByteArray("a\r\n\xC3\xBC\rb\n");
-        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\n\0", 12);
+        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE\x61\0\r\0\n\0b\0\n\0", 12);
     }
     void lineBreaksNeverInsideAnEntry()
     {

@@ -1,9 +1,6 @@
 #include "core/startlist/start_list.h"
 
-StartList::StartList(QObject* parent)
-    : QObject(parent)
-{
-}
+StartList::StartList(QObject* parent) : QObject(parent) { }
 
 StartEntry StartList::Current() const
 {

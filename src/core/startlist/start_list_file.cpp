@@ -28,7 +28,8 @@ StartListRead ReadStartListFile(const QString& path, StartListFormat format, qin
 {
     const QString name = QDir::toNativeSeparators(path);
     auto failed = [&](const QString& reason) {
-        return StartListRead{{}, QStringLiteral("Die Starterliste „%1“ lässt sich nicht lesen: %2.").arg(name, reason)};
+        return StartListRead{
+            {}, QStringLiteral("Die Starterliste „%1“ lässt sich nicht lesen: %2.").arg(name, reason)};
     };
     const QFileInfo info(path);
     if (!info.exists())

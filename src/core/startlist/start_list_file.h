@@ -21,5 +21,5 @@ constexpr qint64 kMaxStartListFileBytes = qint64(256) * 1024 * 1024;
 
 // Reads the file at `path` with the reader of `format`. A file that cannot be
 // read gives a German message naming it.
-StartListRead ReadStartListFile(const QString& path, StartListFormat format,
-                                qint64 maxBytes = kMaxStartListFileBytes);
+StartListRead ReadStartListFile(
+    const QString& path, StartListFormat format, qint64 maxBytes = kMaxStartListFileBytes);

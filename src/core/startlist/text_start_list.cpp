@@ -9,7 +9,8 @@ namespace {
 
 bool HasNonAscii(const QByteArray& bytes)
 {
-    return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(
+        bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes)

@@ -48,10 +48,8 @@ bool ChangesClosedChoice(QEvent* event)
 } // namespace
 
 StartListView::StartListView(const Controls& controls, StartList& list, QObject* parent)
-    : QObject(parent)
-    , c_(controls)
-    , list_(list)
-    , dialog_(new QFileDialog(c_.bDB->window(), QStringLiteral("Starterliste öffnen")))
+    : QObject(parent), c_(controls), list_(list),
+      dialog_(new QFileDialog(c_.bDB->window(), QStringLiteral("Starterliste öffnen")))
 {
     dialog_->setObjectName(QStringLiteral("OpenDialogDatabase"));
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
