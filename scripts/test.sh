@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test offscreen; then builds again with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test once more under them.
-# CHRONALIS_NO_SANITIZE=1 skips the second pass (for quick local runs).
+# Last, the start-list readers are fuzzed for a minute each.
+# CHRONALIS_NO_SANITIZE=1 skips the second pass, CHRONALIS_NO_FUZZ=1 the
+# fuzzing (for quick local runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh scripts/test-packages.txt
@@ -20,4 +22,8 @@ if [ "${CHRONALIS_NO_SANITIZE:-0}" != 1 ]; then
   (cd build-sanitize && QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "$jobs" "$@")
+fi
+
+if [ "${CHRONALIS_NO_FUZZ:-0}" != 1 ]; then
+  fuzz/run-fuzzers.sh
 fi

@@ -378,8 +378,7 @@ void RoundMachine::SetStarter(const Starter& starter)
     clean.horse = CleanCellText(starter.horse);
     clean.rider = CleanCellText(starter.rider);
     clean.club = CleanCellText(starter.club);
-    if (clean.startNo == starter_.startNo && clean.horse == starter_.horse && clean.rider == starter_.rider
-        && clean.club == starter_.club)
+    if (clean == starter_)
         return;
     starter_ = clean;
     emit StarterChanged();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/startlist/start_entry.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -32,6 +34,4 @@ enum class RoundStage {
 };
 
 // The starter of the round: the start-number box and the three name boxes.
-struct Starter {
-    QString startNo, horse, rider, club;
-};
+using Starter = StartEntry;
