@@ -10,6 +10,7 @@
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/sort_grid.h"
 #include "ui/dialogs/dlg_yes_no.h"
+#include "ui/startlist/start_list_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,8 +83,11 @@ TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
     FormDestroy();
-    // The controls go before the models they show, and before this
-    // window's members that their handlers use.
+    // The helpers that watch the controls go first, then the controls,
+    // before the models they show and this window's members that their
+    // handlers use.
+    delete startListView_;
+    startListView_ = nullptr;
     const QObjectList kids = children();
     for (QObject* child : kids) {
         if (child->isWidgetType())

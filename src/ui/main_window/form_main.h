@@ -2,6 +2,7 @@
 #include "core/round/round_machine.h"
 #include "core/scoring/results_model.h"
 #include "core/settings/settings_record.h"
+#include "core/startlist/start_list.h"
 
 #include <QWidget>
 #include <array>
@@ -24,6 +25,7 @@ class TLbSpeedButton;
 class TOvalButton;
 class TSortGrid;
 class TSpinEdit;
+class StartListView;
 
 // The operator's working surface: clock, round commands, starter and fault
 // fields, protocol toolbar and results grid. A view: its handlers read the
@@ -44,6 +46,7 @@ public:
     const RoundMachine& Machine() const { return machine_; }
     const RoundState& Round() const { return machine_.State(); }
     ResultsModel& Results() { return results_; }
+    StartList& Starters() { return startList_; }
     SettingsRecord& Settings() { return settings_; }
     // While raised, the end of the program does not write the settings.
     bool SettingsSaveSuppressed() const { return saveGuard_; }
@@ -136,6 +139,10 @@ private:
     void ApplySettingsRecord();
     void CollectSettingsRecord();
 
+    // ---- start list (form_main_startlist.cpp) ----
+    void WireStartList();
+    void StartListLoaded();
+
     // ---- barrier indicators (form_main_barriers.cpp) ----
     enum class BarrierState { NoPort, Locked, Free };
     void SetBarrierState(int role, bool free);
@@ -150,6 +157,8 @@ private:
     ResultsModel results_;
     RoundMachine machine_{results_};
     SettingsRecord settings_;
+    StartList startList_;
+    StartListView* startListView_ = nullptr;
     bool saveGuard_ = true;
     std::array<BarrierState, 3> barrier_{BarrierState::NoPort, BarrierState::NoPort, BarrierState::NoPort};
     bool pointerPlaced_ = false;

@@ -167,10 +167,6 @@ void TFormMain::WireHandlers()
     connect(&machine_, &RoundMachine::BarrierSequenceReset, this, &TFormMain::ResetBarrierLines);
     connect(&machine_, &RoundMachine::SpectatorRefreshRequested, this, &TFormMain::RefreshSpectator);
     connect(&machine_, &RoundMachine::ProtocolCommandsUpdateRequested, this, &TFormMain::UpdateProtocolCommands);
-    connect(&machine_, &RoundMachine::NextStarterRequested, this, [this] {
-        if (sb1p->isEnabled())
-            sb1p->click();
-    });
     connect(&machine_, &RoundMachine::RepaintRequested, this, [this] { repaint(); });
 
     // What the operator types into the window's own fields.
@@ -189,6 +185,7 @@ void TFormMain::WireHandlers()
 
     WireFaultHandlers();
     WireGridHandlers();
+    WireStartList();
 }
 
 bool TFormMain::IsMenuShortcut(const QKeyEvent* key) const

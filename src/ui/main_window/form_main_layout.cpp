@@ -245,6 +245,9 @@ void TFormMain::BuildStarterPanel()
     sb1m->setEnabled(false);
     sb1p->setEnabled(false);
     LabelBase = Label(QStringLiteral("0 von 0"), Panel5, 200, 9, "LabelBase");
+    LabelBase->setFont(BoldFont(QStringLiteral("Arial"), 16));
+    LabelBase->setFixedWidth(110);
+    LabelBase->setAlignment(Qt::AlignCenter);
 
     const int editLeft = 52;
     Label(QStringLiteral("Pferd:"), Panel5, 4, 37);

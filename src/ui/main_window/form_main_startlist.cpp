@@ -1,0 +1,30 @@
+// The start list on the starter panel: loading, stepping and the reset's
+// automatic step fill the round's starter.
+#include "ui/main_window/form_main.h"
+
+#include "ui/controls/colour_button.h"
+#include "ui/controls/glyph_button.h"
+#include "ui/startlist/start_list_view.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+void TFormMain::WireStartList()
+{
+    startListView_ = new StartListView({bDB, cbStartN, sb1m, sb1p, LabelBase}, startList_, this);
+    connect(startListView_, &StartListView::StarterChosen, this,
+            [this](const StartEntry& entry) { machine_.SetStarter(entry); });
+    connect(startListView_, &StartListView::Loaded, this, &TFormMain::StartListLoaded);
+    connect(&machine_, &RoundMachine::NextStarterRequested, startListView_, &StartListView::StepAfterReset);
+}
+
+void TFormMain::StartListLoaded()
+{
+    // Without a countdown the start barrier waits for the first starter.
+    if (!bTimer->isHidden())
+        return;
+    SetBarrierState(LS1, true);
+    if (bSTART->isEnabled())
+        bSTART->setFocus();
+}

@@ -1,0 +1,115 @@
+// The start list on the main window: a load shows the first starter, the
+// steps and the reset move through the list, and every starter arrives in
+// the result rows exactly.
+#include "common/main_window_fixture.h"
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+namespace {
+
+// Types the file name into Qt's own file dialog once it is shown.
+void OpenWithDialog(const QString& path)
+{
+    QTimer::singleShot(0, [path] {
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr, 5000);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        dialog->activateWindow();
+        name->setFocus();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+QStringList Boxes(const MainWindowFixture& f)
+{
+    return {f.cbStartN->currentText(), f.ePferd->text(), f.Reiter->text(), f.eVerein->text()};
+}
+
+} // namespace
+
+class TestStartListWindow : public QObject {
+    Q_OBJECT
+    MainWindowFixture f;
+    QTemporaryDir dir;
+
+    void Load(const QByteArray& content)
+    {
+        const QString path = dir.filePath(QStringLiteral("starter.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        OpenWithDialog(path);
+        f.bDB->click();
+        f.w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), f.w);
+    }
+
+    void EnterAndReset()
+    {
+        f.Key(Qt::Key_F5);
+
+        f.Run(1000);
+        f.Key(Qt::Key_F9);
+        f.Run(1000);
+        f.Key(Qt::Key_F9);
+        f.Key(Qt::Key_F12);
+        f.Key(Qt::Key_N, Qt::AltModifier);
+    }
+
+private slots:
+    void cleanup() { f.Stop(); }
+
+    void loadStepAndReset()
+    {
+        f.Start();
+        Load(QByteArray("K.Nr.\tPferd\tReiter\tVerein\r\n"
+                        "12\tCornet\tAnna Weber\tRV S\xc3\xbc" "d\r\n"
+                        "7\tFleur\tJi\xc5\x99\xc3\xad Sk\xc5\x99ivan\tRC Praha\r\n"
+                        "3\tZorro\t\xc5\x81ukasz W\xc4\x85sowski\tKJ Pozna\xc5\x84\r\n"));
+        QCOMPARE(Boxes(f), (QStringList{"12", "Cornet", "Anna Weber", QStringLiteral("RV Süd")}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("1 von 3"));
+        QVERIFY(!f.Find<QWidget>("sb1m")->isEnabled());
+
+        f.Find<TLbSpeedButton>("sb1p")->click();
+        QCOMPARE(Boxes(f), (QStringList{"7", "Fleur", QStringLiteral("Jiří Skřivan"), "RC Praha"}));
+        f.Find<TLbSpeedButton>("sb1m")->click();
+        QCOMPARE(Boxes(f)[0], QStringLiteral("12"));
+
+        // Each entry goes in under its starter, the reset steps on, and after
+        // the last starter the boxes stay empty.
+        EnterAndReset();
+        QCOMPARE(Boxes(f)[0], QStringLiteral("7"));
+        EnterAndReset();
+        QCOMPARE(Boxes(f), (QStringList{"3", "Zorro", QStringLiteral("Łukasz Wąsowski"), QStringLiteral("KJ Poznań")}));
+        EnterAndReset();
+        QCOMPARE(Boxes(f), (QStringList{"", "", "", ""}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("3 von 3"));
+        QStringList riders;
+        for (const ResultRow& row : f.w->Results().Rows())
+            riders << row[ColRider];
+        QVERIFY(riders.contains(QStringLiteral("Łukasz Wąsowski")));
+        QVERIFY(riders.contains(QStringLiteral("Jiří Skřivan")));
+        QCOMPARE(riders.size(), 3);
+    }
+
+    // Without a countdown the loaded list releases the start barrier and
+    // puts the focus on START.
+    void loadWithoutCountdownGoesToStart()
+    {
+        f.Start(StoreWith([](SettingsRecord& r) {
+            r.timer = 0;
+            r.portNumber = {1, 0, 0};
+        }));
+        Load("5\tCasall\tMia Roth\tRV Nord\r\n");
+        QCOMPARE(f.ImageLS[0]->property("barrierState").toString(), QStringLiteral("Free"));
+        QVERIFY(f.bSTART->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestStartListWindow)
+#include "test_start_list_window.moc"
