@@ -87,10 +87,16 @@ int WaitForChange(const std::string& path, int mask)
 {
     std::unique_lock lock(g_mutex);
     Line* line = Find(path);
+    if (!line)
+        return Fail(EIO);
     const serial_icounter_struct start = line->counts;
     ++g_waiters;
     for (;;) {
         line = Find(path);
+        if (!line) {
+            --g_waiters;
+            return Fail(EIO); // detached: the device is gone
+        }
         if (line->failError) {
             --g_waiters;
             return Fail(line->failError);
@@ -119,6 +125,8 @@ int Emulate(const std::string& path, unsigned long request, void* arg)
 
     std::lock_guard lock(g_mutex);
     Line* line = Find(path);
+    if (!line)
+        return -2;
     if (line->failError)
         return Fail(line->failError);
     switch (request) {
@@ -181,8 +189,21 @@ extern "C" {
 void modem_shim_attach(const char* path)
 {
     std::lock_guard lock(g_mutex);
-    if (!Find(path))
+    if (Line* line = Find(path))
+        *line = Line{path}; // a pty number used again starts afresh
+    else
         g_lines.push_back(Line{path});
+}
+
+void modem_shim_detach(const char* path)
+{
+    std::lock_guard lock(g_mutex);
+    for (auto it = g_lines.begin(); it != g_lines.end(); ++it) {
+        if (it->path == path) {
+            g_lines.erase(it);
+            return;
+        }
+    }
 }
 
 void modem_shim_set_inputs(const char* path, int bits)
