@@ -5,6 +5,7 @@
 #include "platform/serial/com_port.h"
 #include "platform/tick_count.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -3,6 +3,7 @@
 #include "modem_shim/modem_shim_client.h"
 #include "platform/serial/serial_device.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <atomic>
 #include <cerrno>

@@ -5,6 +5,7 @@
 #include "platform/tick_count.h"
 #include "ui/barriers/barrier_ports.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>

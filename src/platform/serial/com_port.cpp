@@ -45,6 +45,7 @@ public:
 private:
     void Execute()
     {
+        serial::SerialDevice::RaiseWaitingThreadPriority();
         // A wait that keeps waking without a change would spin; such a
         // device counts as failed.
         int idle = 0;

@@ -98,6 +98,11 @@ public:
     // CancelWait() is called. `clock` is read the moment the system wait returns.
     LineChange WaitForLineChange(std::uint32_t (*clock)());
 
+    // Lets the calling (waiting) thread run ahead of ordinary threads when
+    // the system allows it, so that a busy machine does not delay the moment
+    // the change is stamped. Returns whether the priority was raised.
+    static bool RaiseWaitingThreadPriority();
+
     // From any thread: ends the current wait promptly and makes every later
     // one return Cancelled until the next Open. Join the waiting thread after it.
     void CancelWait();

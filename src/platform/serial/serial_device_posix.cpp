@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -309,6 +311,22 @@ LineChange SerialDevice::WaitForLineChange(std::uint32_t (*clock)())
     change.kind = LineChange::Kind::Failed;
     change.error = ENOTSUP;
     return change;
+#endif
+}
+
+bool SerialDevice::RaiseWaitingThreadPriority()
+{
+    // The thread sleeps nearly all the time; the lowest real-time priority
+    // is enough to be scheduled first when it wakes. Needs CAP_SYS_NICE or
+    // an RLIMIT_RTPRIO above 0; else a lower nice value, else nothing.
+    sched_param param{};
+    param.sched_priority = 1;
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
+        return true;
+#ifdef __linux__
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -10) == 0;
+#else
+    return false;
 #endif
 }
 

@@ -166,6 +166,11 @@ LineChange SerialDevice::WaitForLineChange(std::uint32_t (*clock)())
     return change;
 }
 
+bool SerialDevice::RaiseWaitingThreadPriority()
+{
+    return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL) != 0;
+}
+
 void SerialDevice::CancelWait()
 {
     if (impl_->stopEvent)

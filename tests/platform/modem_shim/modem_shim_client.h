@@ -4,7 +4,7 @@
 #include "modem_shim_api.h"
 
 #include <QString>
-#include <QtTest>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
