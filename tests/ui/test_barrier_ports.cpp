@@ -94,6 +94,17 @@ private slots:
         QCOMPARE(barriers_->ImpulseLog().size(), 1);
     }
 
+    void barriersMayGoBeforeThePorts()
+    {
+        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{}},
+                                      BindOccasion::StartUp);
+        QTRY_COMPARE(ModemShim::Get().waiters(), 1);
+        line_->SetInputs(TIOCM_DSR); // a hand-over on its way
+        barriers_.reset();
+        ports_.reset(); // closes without reporting to the barriers that are gone
+        QCoreApplication::processEvents();
+    }
+
     void pulledAdapterTakesTheRoleToNoPort()
     {
         barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}},

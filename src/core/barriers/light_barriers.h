@@ -1,6 +1,7 @@
 #pragma once
 #include "core/barriers/barrier_interfaces.h"
 #include "core/barriers/barrier_types.h"
+#include "core/settings/settings_record.h"
 
 #include <QObject>
 #include <QString>
@@ -8,6 +9,15 @@
 #include <QTime>
 #include <array>
 #include <optional>
+
+// The roles' wiring as the settings hold it (Port1..Port3, Alg1..Alg3).
+inline BarrierWiring WiringFromSettings(const SettingsRecord& settings)
+{
+    BarrierWiring wiring;
+    for (int i = 0; i < 3; ++i)
+        wiring[i] = RoleWiring{settings.portNumber[i], settings.linePair[i], settings.alg[i]};
+    return wiring;
+}
 
 // When the binding is made.
 enum class BindOccasion {
