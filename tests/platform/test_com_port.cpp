@@ -91,7 +91,7 @@ private slots:
         auto record = [&](const char* name) {
             return [&received, name](TComPort*, ModemEvent e) {
                 received << Received{QString::fromLatin1(name), e,
-                                     QThread::currentThread() == qApp->thread(),
+                                     QThread::currentThread() == QCoreApplication::instance()->thread(),
                                      ModemShim::Get().waiters()};
             };
         };
