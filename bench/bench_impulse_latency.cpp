@@ -32,8 +32,7 @@ double Micro(Clock::duration d)
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-template <typename T>
-T Percentile(std::vector<T> v, double p)
+template <typename T> T Percentile(std::vector<T> v, double p)
 {
     std::sort(v.begin(), v.end());
     return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
@@ -49,7 +48,7 @@ void WaitUntilWaiting()
 // without regard to what the user-interface thread is doing.
 class Flipper {
 public:
-    explicit Flipper(const FakeSerialLine& line) : line_(line), thread_([this] { Run(); }) {}
+    explicit Flipper(const FakeSerialLine& line) : line_(line), thread_([this] { Run(); }) { }
     ~Flipper()
     {
         {
@@ -142,8 +141,7 @@ int main(int argc, char* argv[])
         bits ^= TIOCM_DSR;
         const Clock::time_point busyStart = Clock::now();
         flipper.Flip(bits);
-        while (Clock::now() - busyStart < std::chrono::milliseconds(50)) {
-        } // busy, no events processed
+        while (Clock::now() - busyStart < std::chrono::milliseconds(50)) { } // busy, no events processed
         runUntilHandled();
         newLate.push_back(TicksBetween(flipper.tick, eventTick));
         oldLate.push_back(TicksBetween(flipper.tick, handlerTick));
@@ -170,17 +168,19 @@ int main(int argc, char* argv[])
         closing.push_back(Micro(Clock::now() - start));
     }
 
-    const int worstNew = *std::max_element(newLate.begin(), newLate.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+    const int worstNew = *std::max_element(
+        newLate.begin(), newLate.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
     std::printf("UI thread busy 50 ms at the line change (%d changes):\n", busyRounds);
     std::printf("  tick taken on the event thread (this design): median %d ms, worst %d ms from the change\n",
-                Percentile(newLate, 0.5), worstNew);
+        Percentile(newLate, 0.5), worstNew);
     std::printf("  tick taken in the handler (old design):       median %d ms, worst %d ms late\n",
-                Percentile(oldLate, 0.5), *std::max_element(oldLate.begin(), oldLate.end()));
-    std::printf("Line change to handler, UI thread idle (%d changes): median %.0f us, 99%% %.0f us, max %.0f us\n",
-                idleRounds, Percentile(handOver, 0.5), Percentile(handOver, 0.99),
-                *std::max_element(handOver.begin(), handOver.end()));
+        Percentile(oldLate, 0.5), *std::max_element(oldLate.begin(), oldLate.end()));
+    std::printf(
+        "Line change to handler, UI thread idle (%d changes): median %.0f us, 99%% %.0f us, max %.0f us\n",
+        idleRounds, Percentile(handOver, 0.5), Percentile(handOver, 0.99),
+        *std::max_element(handOver.begin(), handOver.end()));
     std::printf("Close while the event thread waits (%zu closes): median %.0f us, max %.0f us\n",
-                closing.size(), Percentile(closing, 0.5), *std::max_element(closing.begin(), closing.end()));
+        closing.size(), Percentile(closing, 0.5), *std::max_element(closing.begin(), closing.end()));
     const bool met = std::abs(worstNew) <= 1;
     std::printf("Target (recorded tick within 1 ms of the line change): %s\n", met ? "met" : "MISSED");
     return met ? 0 : 1;

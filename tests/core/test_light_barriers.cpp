@@ -144,39 +144,32 @@ void TestLightBarriers::lineEventsBecomeImpulses_data()
     QTest::addColumn<QString>("roles");
 
     const BarrierWiring ls1Only{RoleWiring{1, DSR, 0}, RoleWiring{}, RoleWiring{}};
-    QTest::newRow("closing fires") << ls1Only << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}}
-                                   << "1";
+    QTest::newRow("closing fires") << ls1Only << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}} << "1";
     QTest::newRow("opening does not fire")
-        << ls1Only << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::DtrDsr, 0x00}}
-        << "1";
+        << ls1Only << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::DtrDsr, 0x00}} << "1";
     QTest::newRow("same state twice fires once")
-        << ls1Only << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::DtrDsr, 0x20}}
-        << "1";
+        << ls1Only << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::DtrDsr, 0x20}} << "1";
     QTest::newRow("close, open, close fires twice")
         << ls1Only
-        << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::DtrDsr, 0}, {0, LinePair::DtrDsr, 0x20}}
+        << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::DtrDsr, 0},
+               {0, LinePair::DtrDsr, 0x20}}
         << "1,1";
     QTest::newRow("other line of the port is no role")
         << ls1Only << QList<LineEvent>{{0, LinePair::RtsCts, 0x10}, {0, LinePair::RtsCts, 0x30}} << "";
-    QTest::newRow("RTS/CTS contact")
-        << BarrierWiring{RoleWiring{1, CTS, 0}, RoleWiring{}, RoleWiring{}}
-        << QList<LineEvent>{{0, LinePair::RtsCts, 0x10}} << "1";
+    QTest::newRow("RTS/CTS contact") << BarrierWiring{RoleWiring{1, CTS, 0}, RoleWiring{}, RoleWiring{}}
+                                     << QList<LineEvent>{{0, LinePair::RtsCts, 0x10}} << "1";
 
     // LS2 on its own port, LS3 on LS2's port with the other pair.
     const BarrierWiring ls2ls3{RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, CTS, 0}};
-    QTest::newRow("LS3 on LS2's port") << ls2ls3 << QList<LineEvent>{{1, LinePair::RtsCts, 0x10}}
-                                       << "3";
-    QTest::newRow("LS2 on the second port") << ls2ls3 << QList<LineEvent>{{1, LinePair::DtrDsr, 0x20}}
-                                            << "2";
+    QTest::newRow("LS3 on LS2's port") << ls2ls3 << QList<LineEvent>{{1, LinePair::RtsCts, 0x10}} << "3";
+    QTest::newRow("LS2 on the second port") << ls2ls3 << QList<LineEvent>{{1, LinePair::DtrDsr, 0x20}} << "2";
     // Two contacts on one port: each line is its own barrier, also while the
     // other contact is still closed.
     const BarrierWiring onePort{RoleWiring{1, DSR, 0}, RoleWiring{1, CTS, 0}, RoleWiring{}};
     QTest::newRow("second contact while first closed")
-        << onePort << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::RtsCts, 0x30}}
-        << "1,2";
+        << onePort << QList<LineEvent>{{0, LinePair::DtrDsr, 0x20}, {0, LinePair::RtsCts, 0x30}} << "1,2";
     QTest::newRow("one wait reports both, CTS first")
-        << onePort << QList<LineEvent>{{0, LinePair::RtsCts, 0x30}, {0, LinePair::DtrDsr, 0x30}}
-        << "2,1";
+        << onePort << QList<LineEvent>{{0, LinePair::RtsCts, 0x30}, {0, LinePair::DtrDsr, 0x30}} << "2,1";
     // Several roles on one contact: the first of them takes the line.
     QTest::newRow("shared contact: first role wins")
         << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{1, DSR, 0}, RoleWiring{1, DSR, 0}}
@@ -194,12 +187,12 @@ void TestLightBarriers::lineEventsBecomeImpulses_data()
     QTest::newRow("Aus: two normally closed contacts on one port")
         << BarrierWiring{RoleWiring{1, DSR, 1}, RoleWiring{1, CTS, 1}, RoleWiring{}}
         << QList<LineEvent>{{0, LinePair::RtsCts, 0x20}, {0, LinePair::RtsCts, 0x30},
-                            {0, LinePair::DtrDsr, 0x10}}
+               {0, LinePair::DtrDsr, 0x10}}
         << "2,1";
     QTest::newRow("Ein and Aus mixed")
         << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{1, CTS, 1}, RoleWiring{}}
         << QList<LineEvent>{{0, LinePair::RtsCts, 0x10}, {0, LinePair::DtrDsr, 0x30},
-                            {0, LinePair::RtsCts, 0x20}}
+               {0, LinePair::RtsCts, 0x20}}
         << "1,2";
     QTest::newRow("component without a port")
         << ls1Only << QList<LineEvent>{{1, LinePair::DtrDsr, 0x20}} << "";
@@ -329,12 +322,12 @@ void TestLightBarriers::sharedContactOfPhaseTwoStartAndFinish()
     rig.round.autoFrei = true;
     rig.Bind({RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, DSR, 0}});
     rig.barriers.ApplyReleaseRule(ReleaseMoment::ResetForNextRider, true);
-    rig.barriers.ComPortDSR(0, LinePair::DtrDsr, 0x20, 1000);  // start
-    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 3000);  // phase change
+    rig.barriers.ComPortDSR(0, LinePair::DtrDsr, 0x20, 1000); // start
+    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 3000); // phase change
     rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x00, 3100);
-    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 3500);  // blocked, logged
+    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 3500); // blocked, logged
     rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x00, 3600);
-    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 9000);  // finish
+    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 9000); // finish
     QCOMPARE(rig.round.commands, (QStringList{"start@1000", "stop@3000", "stop@9000"}));
     QCOMPARE(rig.LoggedRoles(), QStringLiteral("1,2,2,2"));
 }
@@ -357,32 +350,41 @@ void TestLightBarriers::impulseDuringItsOwnCommandIsOnlyLogged()
 void TestLightBarriers::binding_data()
 {
     QTest::addColumn<BarrierWiring>("wiring");
-    QTest::addColumn<QString>("opened");  // components' ports
-    QTest::addColumn<QString>("states");  // N/L per role after the binding
+    QTest::addColumn<QString>("opened"); // components' ports
+    QTest::addColumn<QString>("states"); // N/L per role after the binding
     QTest::addColumn<QString>("refused"); // refused role numbers
 
     QTest::newRow("one port for all")
-        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{1, CTS, 0}, RoleWiring{1, DSR, 0}}
-        << "1,0" << "LLL" << "";
+        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{1, CTS, 0}, RoleWiring{1, DSR, 0}} << "1,0"
+        << "LLL"
+        << "";
     QTest::newRow("LS2 and LS3 on a second port")
-        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, CTS, 0}}
-        << "1,2" << "LLL" << "";
+        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, CTS, 0}} << "1,2"
+        << "LLL"
+        << "";
     QTest::newRow("(a) LS2 without port, LS3 elsewhere")
-        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{0, DSR, 0}, RoleWiring{3, DSR, 0}}
-        << "1,3" << "LNL" << "";
+        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{0, DSR, 0}, RoleWiring{3, DSR, 0}} << "1,3"
+        << "LNL"
+        << "";
     QTest::newRow("(b) three different ports")
-        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{3, DSR, 0}}
-        << "1,2" << "LLN" << "3";
+        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{3, DSR, 0}} << "1,2"
+        << "LLN"
+        << "3";
     QTest::newRow("LS1 without port")
-        << BarrierWiring{RoleWiring{0, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{3, DSR, 0}}
-        << "2,3" << "NLL" << "";
+        << BarrierWiring{RoleWiring{0, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{3, DSR, 0}} << "2,3"
+        << "NLL"
+        << "";
     QTest::newRow("LS3 on LS1's port, LS2 elsewhere")
-        << BarrierWiring{RoleWiring{5, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{5, CTS, 0}}
-        << "5,2" << "LLL" << "";
+        << BarrierWiring{RoleWiring{5, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{5, CTS, 0}} << "5,2"
+        << "LLL"
+        << "";
     QTest::newRow("unknown line pair")
-        << BarrierWiring{RoleWiring{1, 2, 0}, RoleWiring{1, CTS, 0}, RoleWiring{}}
-        << "1,0" << "NLN" << "1";
-    QTest::newRow("no ports") << BarrierWiring{} << "0,0" << "NNN" << "";
+        << BarrierWiring{RoleWiring{1, 2, 0}, RoleWiring{1, CTS, 0}, RoleWiring{}} << "1,0"
+        << "NLN"
+        << "1";
+    QTest::newRow("no ports") << BarrierWiring{} << "0,0"
+                              << "NNN"
+                              << "";
 }
 
 void TestLightBarriers::binding()
@@ -427,8 +429,8 @@ void TestLightBarriers::settingsConfirmationReleasesStart()
     rig.Bind(wiring, BindOccasion::SettingsConfirmed);
     QCOMPARE(rig.barriers.State(BarrierRole::LS1), BarrierState::Locked);
 
-    const BindResult refused = rig.Bind(
-        {RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{3, DSR, 0}}, BindOccasion::SettingsConfirmed);
+    const BindResult refused = rig.Bind({RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{3, DSR, 0}},
+        BindOccasion::SettingsConfirmed);
     QVERIFY(refused.message.contains(QStringLiteral("„ZIEL“ an COM3")));
     QCOMPARE(rig.barriers.Wiring(BarrierRole::LS3).port, 0);
     // The events of LS2's port go to LS2 only.
@@ -488,10 +490,10 @@ void TestLightBarriers::releaseRules_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     using M = ReleaseMoment;
-    auto row = [](const char* name, M m, bool autoFrei, bool countdown, bool clockRuns,
-                  const char* before, const char* after) {
-        QTest::newRow(name) << static_cast<int>(m) << autoFrei << countdown << clockRuns
-                            << QString(before) << QString(after);
+    auto row = [](const char* name, M m, bool autoFrei, bool countdown, bool clockRuns, const char* before,
+                   const char* after) {
+        QTest::newRow(name) << static_cast<int>(m) << autoFrei << countdown << clockRuns << QString(before)
+                            << QString(after);
     };
     row("countdown, AutoFrei", M::CountdownCommand, true, true, false, "LLL", "FLL");
     row("countdown", M::CountdownCommand, false, true, false, "LLL", "LLL");

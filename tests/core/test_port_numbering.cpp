@@ -29,7 +29,8 @@ class TestPortNumbering : public QObject {
 private slots:
     void firstRunNumbersBuiltInPortsNaturally()
     {
-        const auto table = AssignPortNumbers({}, {Device(kAdapterA), Device("/dev/ttyS0", 1), Device("/dev/ttyS1", 2)}, 1);
+        const auto table
+            = AssignPortNumbers({}, {Device(kAdapterA), Device("/dev/ttyS0", 1), Device("/dev/ttyS1", 2)}, 1);
         QCOMPARE(Numbers(table), QStringLiteral("1=ttyS0 2=ttyS1 3=usb-FTDI_FT232R_A1-if00-port0"));
     }
 
@@ -39,7 +40,8 @@ private slots:
         QCOMPARE(table[0].stableName, kAdapterA);
         // Next start: B plugged in alone, into another socket (another ttyUSB).
         table = AssignPortNumbers(table, {Device(kAdapterB)}, 2);
-        QCOMPARE(Numbers(table), QStringLiteral("1=usb-FTDI_FT232R_A1-if00-port0 2=usb-Prolific_B7-if00-port0"));
+        QCOMPARE(
+            Numbers(table), QStringLiteral("1=usb-FTDI_FT232R_A1-if00-port0 2=usb-Prolific_B7-if00-port0"));
         // A third adapter does not take A's number while A is away.
         table = AssignPortNumbers(table, {Device("/dev/serial/by-id/usb-C")}, 3);
         QCOMPARE(table.size(), 3);
@@ -78,7 +80,7 @@ private slots:
     void damagedEntriesAreDropped()
     {
         const QList<PortAssignment> remembered{{0, "/dev/a", 1}, {17, "/dev/b", 1}, {3, "", 1},
-                                               {4, "/dev/c", 1}, {4, "/dev/d", 1}, {5, "/dev/c", 1}};
+            {4, "/dev/c", 1}, {4, "/dev/d", 1}, {5, "/dev/c", 1}};
         const auto table = AssignPortNumbers(remembered, {}, 2);
         QCOMPARE(Numbers(table), QStringLiteral("4=c"));
     }

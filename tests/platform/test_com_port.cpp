@@ -5,10 +5,10 @@
 #include "platform/serial/com_port.h"
 #include "platform/tick_count.h"
 
-#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <atomic>
 #include <cerrno>
 #include <sys/ioctl.h>
@@ -91,8 +91,8 @@ private slots:
         auto record = [&](const char* name) {
             return [&received, name](TComPort*, ModemEvent e) {
                 received << Received{QString::fromLatin1(name), e,
-                                     QThread::currentThread() == QCoreApplication::instance()->thread(),
-                                     ModemShim::Get().waiters()};
+                    QThread::currentThread() == QCoreApplication::instance()->thread(),
+                    ModemShim::Get().waiters()};
             };
         };
         connect(&port, &TComPort::OnCTS, this, record("CTS"));

@@ -27,7 +27,7 @@ void Link(const QString& target, const QString& link)
 
 // A tty in sysfs: /sys/class/tty/<name> links to the device's folder.
 void Tty(const QString& sys, const QString& name, const QString& devicePath,
-         const QMap<QString, QByteArray>& attributes)
+    const QMap<QString, QByteArray>& attributes)
 {
     const QString folder = sys + "/devices/" + devicePath + "/tty/" + name;
     QDir().mkpath(folder + "/device");
@@ -54,7 +54,7 @@ private slots:
         QDir(dev_).removeRecursively();
         Tty(sys_, "ttyS0", "pnp0/00:04", {{"type", "4\n"}, {"console", "N\n"}});
         Tty(sys_, "ttyS1", "platform/serial8250", {{"type", "0\n"}});
-        Tty(sys_, "ttyS2", "platform/serial8250", {});             // type unreadable
+        Tty(sys_, "ttyS2", "platform/serial8250", {}); // type unreadable
         Tty(sys_, "ttyS3", "pnp0/00:05", {{"type", "4\n"}, {"console", "Y\n"}});
         Tty(sys_, "ttyUSB0", "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0", {});
         Tty(sys_, "ttyACM0", "pci0000:00/0000:00:14.0/usb1/1-3/1-3:1.0", {});
@@ -70,9 +70,12 @@ private slots:
         const QList<SerialDeviceInfo> found = ScanSerialDevices(sys_, dev_);
         QStringList names;
         for (const SerialDeviceInfo& d : found)
-            names << QStringLiteral("%1 %2 %3").arg(d.ttyName, QFileInfo(d.stableName).fileName()).arg(d.preferredNumber);
-        QCOMPARE(names, (QStringList{"ttyACM0 ttyACM0 0", "ttyS0 ttyS0 1",
-                                     "ttyUSB0 usb-FTDI_FT232R_USB_UART_A10K1-if00-port0 0"}));
+            names << QStringLiteral("%1 %2 %3")
+                         .arg(d.ttyName, QFileInfo(d.stableName).fileName())
+                         .arg(d.preferredNumber);
+        QCOMPARE(names,
+            (QStringList{"ttyACM0 ttyACM0 0", "ttyS0 ttyS0 1",
+                "ttyUSB0 usb-FTDI_FT232R_USB_UART_A10K1-if00-port0 0"}));
     }
 
     void numbersStayWithTheAdapter()

@@ -3,8 +3,8 @@
 #include "modem_shim/modem_shim_client.h"
 #include "platform/serial/serial_device.h"
 
-#include <QTest>
 #include <QCoreApplication>
+#include <QTest>
 #include <atomic>
 #include <cerrno>
 #include <future>
@@ -80,9 +80,9 @@ private slots:
         QTest::newRow("both") << true << (TIOCM_CTS | TIOCM_DSR) << (serial::kEventCts | serial::kEventDsr)
                               << (serial::kStatusCts | serial::kStatusDsr);
         QTest::newRow("CTS, no counters") << false << TIOCM_CTS << serial::kEventCts << serial::kStatusCts;
-        QTest::newRow("both, no counters") << false << (TIOCM_CTS | TIOCM_DSR)
-                                           << (serial::kEventCts | serial::kEventDsr)
-                                           << (serial::kStatusCts | serial::kStatusDsr);
+        QTest::newRow("both, no counters")
+            << false << (TIOCM_CTS | TIOCM_DSR) << (serial::kEventCts | serial::kEventDsr)
+            << (serial::kStatusCts | serial::kStatusDsr);
     }
 
     void waitReportsTheLineAndTheTick()

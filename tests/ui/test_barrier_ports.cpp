@@ -5,9 +5,9 @@
 #include "platform/tick_count.h"
 #include "ui/barriers/barrier_ports.h"
 
-#include <QTest>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <atomic>
 #include <cerrno>
 #include <memory>
@@ -30,7 +30,7 @@ struct RecordingRound : BarrierRound {
         started = true;
         starts << tick;
     }
-    void Stop(std::uint32_t) override {}
+    void Stop(std::uint32_t) override { }
 };
 
 } // namespace
@@ -57,9 +57,8 @@ private slots:
     {
         line_ = std::make_unique<FakeSerialLine>();
         const QString path = line_->Path();
-        ports_ = std::make_unique<BarrierPorts>([path](int n) {
-            return n == 1 ? path : QStringLiteral("/dev/chronalis-no-port-%1").arg(n);
-        });
+        ports_ = std::make_unique<BarrierPorts>(
+            [path](int n) { return n == 1 ? path : QStringLiteral("/dev/chronalis-no-port-%1").arg(n); });
         round_ = RecordingRound{};
         barriers_ = std::make_unique<LightBarriers>(round_, *ports_);
         ports_->Attach(*barriers_);
@@ -73,8 +72,8 @@ private slots:
 
     void contactStartsTheRoundAtItsOwnTick()
     {
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{2, 1, 0}, RoleWiring{}},
-                                      BindOccasion::SettingsConfirmed);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{2, 1, 0}, RoleWiring{}}, BindOccasion::SettingsConfirmed);
         QVERIFY(ports_->ComPort(0).Connected());
         QVERIFY(!ports_->ComPort(1).Connected()); // port 2 does not exist
         QCOMPARE(barriers_->State(BarrierRole::LS1), BarrierState::Free);
@@ -96,8 +95,8 @@ private slots:
 
     void barriersMayGoBeforeThePorts()
     {
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{}},
-                                      BindOccasion::StartUp);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{}}, BindOccasion::StartUp);
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
         line_->SetInputs(TIOCM_DSR); // a hand-over on its way
         barriers_.reset();
@@ -107,8 +106,8 @@ private slots:
 
     void pulledAdapterTakesTheRoleToNoPort()
     {
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}},
-                                      BindOccasion::StartUp);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}}, BindOccasion::StartUp);
         QCOMPARE(barriers_->State(BarrierRole::LS3), BarrierState::Locked);
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
         line_->Fail(EIO);
@@ -119,8 +118,8 @@ private slots:
         QCOMPARE(barriers_->State(BarrierRole::LS1), BarrierState::NoPort);
         // Plugged in again, the settings dialog's binding brings it back.
         line_->Fail(0);
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}},
-                                      BindOccasion::SettingsConfirmed);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}}, BindOccasion::SettingsConfirmed);
         QCOMPARE(barriers_->State(BarrierRole::LS1), BarrierState::Free);
     }
 };

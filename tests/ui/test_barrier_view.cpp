@@ -13,8 +13,8 @@ struct IdleRound : BarrierRound {
     bool StopAvailable() const override { return false; }
     int CurrentPhase() const override { return 1; }
     bool CountdownConfigured() const override { return false; }
-    void Start(std::uint32_t) override {}
-    void Stop(std::uint32_t) override {}
+    void Start(std::uint32_t) override { }
+    void Stop(std::uint32_t) override { }
 };
 
 struct OpeningPorts : BarrierPortControl {
@@ -24,7 +24,7 @@ struct OpeningPorts : BarrierPortControl {
         barriers->ComPortOpen(component);
         return true;
     }
-    void ClosePort(int) override {}
+    void ClosePort(int) override { }
 };
 
 QColor Centre(const QPixmap& picture)
@@ -81,30 +81,30 @@ private slots:
         QVERIFY(green.green() > 150 && green.red() < green.green() / 2);
         // Each role carries its number.
         QVERIFY(BarrierView::IndicatorPicture(BarrierRole::LS1, BarrierState::Free).toImage()
-                != BarrierView::IndicatorPicture(BarrierRole::LS2, BarrierState::Free).toImage());
+            != BarrierView::IndicatorPicture(BarrierRole::LS2, BarrierState::Free).toImage());
         QCOMPARE(BarrierView::IndicatorPicture(BarrierRole::LS3, BarrierState::Free).size(), QSize(27, 27));
     }
 
     void indicatorsFollowTheBinding()
     {
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}},
-                                      BindOccasion::StartUp);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{1, 1, 0}}, BindOccasion::StartUp);
         QVERIFY(labels_[0]->isEnabled());
         QVERIFY(!labels_[1]->isEnabled());
         QVERIFY(labels_[2]->isEnabled());
         QCOMPARE(labels_[0]->pixmap().toImage(),
-                 BarrierView::IndicatorPicture(BarrierRole::LS1, BarrierState::Locked).toImage());
+            BarrierView::IndicatorPicture(BarrierRole::LS1, BarrierState::Locked).toImage());
         QCOMPARE(labels_[1]->pixmap().toImage(),
-                 BarrierView::IndicatorPicture(BarrierRole::LS2, BarrierState::NoPort).toImage());
+            BarrierView::IndicatorPicture(BarrierRole::LS2, BarrierState::NoPort).toImage());
         barriers_->SetBarrierState(BarrierRole::LS3, true);
         QCOMPARE(labels_[2]->pixmap().toImage(),
-                 BarrierView::IndicatorPicture(BarrierRole::LS3, BarrierState::Free).toImage());
+            BarrierView::IndicatorPicture(BarrierRole::LS3, BarrierState::Free).toImage());
     }
 
     void clicksToggleEnabledIndicatorsOnly()
     {
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{}},
-                                      BindOccasion::StartUp);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{}, RoleWiring{}}, BindOccasion::StartUp);
         QTest::mouseClick(labels_[0], Qt::LeftButton);
         QCOMPARE(barriers_->State(BarrierRole::LS1), BarrierState::Free);
         QTest::mouseClick(labels_[0], Qt::LeftButton);
@@ -117,8 +117,8 @@ private slots:
 
     void logShowsNewestLastAndSelected()
     {
-        barriers_->RebindBarrierPorts({RoleWiring{1, 0, 0}, RoleWiring{1, 1, 0}, RoleWiring{}},
-                                      BindOccasion::StartUp);
+        barriers_->RebindBarrierPorts(
+            {RoleWiring{1, 0, 0}, RoleWiring{1, 1, 0}, RoleWiring{}}, BindOccasion::StartUp);
         barriers_->SetClockAnchor(0, QDateTime(QDate(2024, 5, 1), QTime(9, 5, 0)).toMSecsSinceEpoch());
         barriers_->ComPortDSR(0, LinePair::DtrDsr, 0x20, 7034);
         QVERIFY(log_->isEnabled());

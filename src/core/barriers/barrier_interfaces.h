@@ -6,9 +6,9 @@
 class BarrierRound {
 public:
     virtual ~BarrierRound() = default;
-    virtual bool StartAvailable() const = 0;      // the START command would run now
-    virtual bool StopAvailable() const = 0;       // the STOPP command would run now
-    virtual int CurrentPhase() const = 0;         // 1 or 2
+    virtual bool StartAvailable() const = 0; // the START command would run now
+    virtual bool StopAvailable() const = 0; // the STOPP command would run now
+    virtual int CurrentPhase() const = 0; // 1 or 2
     virtual bool CountdownConfigured() const = 0; // the TIMER button is shown
     // The start and stop commands, timed at `tick` (the contact's moment)
     // instead of the moment they run.

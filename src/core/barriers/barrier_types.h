@@ -4,10 +4,16 @@
 
 // The three light barriers, numbered 1 to 3 in the impulse log.
 enum class BarrierRole { LS1 = 0, LS2 = 1, LS3 = 2 };
-inline constexpr std::array<BarrierRole, 3> kBarrierRoles{BarrierRole::LS1, BarrierRole::LS2,
-                                                          BarrierRole::LS3};
-inline constexpr int RoleIndex(BarrierRole role) { return static_cast<int>(role); }
-inline constexpr int RoleNumber(BarrierRole role) { return static_cast<int>(role) + 1; }
+inline constexpr std::array<BarrierRole, 3> kBarrierRoles{
+    BarrierRole::LS1, BarrierRole::LS2, BarrierRole::LS3};
+inline constexpr int RoleIndex(BarrierRole role)
+{
+    return static_cast<int>(role);
+}
+inline constexpr int RoleNumber(BarrierRole role)
+{
+    return static_cast<int>(role) + 1;
+}
 
 // The contact's pins on the 9-pin connector: the output that is raised while
 // the port is open and the input the contact feeds back.

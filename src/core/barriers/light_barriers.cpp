@@ -7,9 +7,12 @@ namespace {
 QString RoleTitle(BarrierRole role)
 {
     switch (role) {
-    case BarrierRole::LS1: return QStringLiteral("START 1. Phase");
-    case BarrierRole::LS2: return QStringLiteral("START 2. Phase");
-    case BarrierRole::LS3: break;
+    case BarrierRole::LS1:
+        return QStringLiteral("START 1. Phase");
+    case BarrierRole::LS2:
+        return QStringLiteral("START 2. Phase");
+    case BarrierRole::LS3:
+        break;
     }
     return QStringLiteral("ZIEL");
 }
@@ -114,8 +117,7 @@ void LightBarriers::ComPortClose(int component)
     }
 }
 
-void LightBarriers::ComPortDSR(int component, LinePair line, std::uint32_t modemStatus,
-                               std::uint32_t tick)
+void LightBarriers::ComPortDSR(int component, LinePair line, std::uint32_t modemStatus, std::uint32_t tick)
 {
     const int port = componentPort_[component];
     if (port == 0 || !componentOpen_[component])
@@ -168,9 +170,14 @@ void LightBarriers::SetBarrierState(BarrierRole role, bool free)
 void LightBarriers::ImageLSClick(BarrierRole role)
 {
     switch (State(role)) {
-    case BarrierState::Locked: SetState(role, BarrierState::Free); break;
-    case BarrierState::Free: SetState(role, BarrierState::Locked); break;
-    case BarrierState::NoPort: break;
+    case BarrierState::Locked:
+        SetState(role, BarrierState::Free);
+        break;
+    case BarrierState::Free:
+        SetState(role, BarrierState::Locked);
+        break;
+    case BarrierState::NoPort:
+        break;
     }
 }
 
@@ -298,7 +305,6 @@ QTime LightBarriers::WallTimeAt(std::uint32_t tick) const
 
 QString LightBarriers::ImpulseTimeText(const QTime& time)
 {
-    return QString::asprintf("%d:%2d.%2d,%2d", time.hour(), time.minute(), time.second(),
-                             time.msec() / 10)
+    return QString::asprintf("%d:%2d.%2d,%2d", time.hour(), time.minute(), time.second(), time.msec() / 10)
         .replace(QLatin1Char(' '), QLatin1Char('0'));
 }

@@ -21,7 +21,7 @@ inline BarrierWiring WiringFromSettings(const SettingsRecord& settings)
 
 // When the binding is made.
 enum class BindOccasion {
-    StartUp,           // after the settings were loaded
+    StartUp, // after the settings were loaded
     SettingsConfirmed, // after the settings dialog's "OK": also releases LS1
 };
 
@@ -35,7 +35,7 @@ struct BindResult {
 enum class ReleaseMoment {
     CountdownCommand, // F4, each time
     StartCommand,
-    StopCommand,      // phase change or finish: say whether the clock still runs
+    StopCommand, // phase change or finish: say whether the clock still runs
     ResultEntered,
     ResetForNextRider, // also clears line states, counts and the impulse log
     StartListLoaded,
@@ -78,10 +78,7 @@ public:
     // Impulses.
     void BarrierImpulse(BarrierRole role, std::uint32_t tick);
     int ImpulseCount(BarrierRole role) const { return impulseCount_[RoleIndex(role)]; }
-    std::optional<std::uint32_t> LineState(BarrierRole role) const
-    {
-        return lineState_[RoleIndex(role)];
-    }
+    std::optional<std::uint32_t> LineState(BarrierRole role) const { return lineState_[RoleIndex(role)]; }
     bool Blocking(std::uint32_t tick) const;
     const QStringList& ImpulseLog() const { return log_; }
     void ResetBarrierLines(); // line states unknown, counts 0, log emptied
@@ -109,8 +106,7 @@ private:
     BarrierWiring wiring_{};
     std::array<int, 2> componentPort_{0, 0};
     std::array<bool, 2> componentOpen_{false, false};
-    std::array<BarrierState, 3> state_{BarrierState::NoPort, BarrierState::NoPort,
-                                       BarrierState::NoPort};
+    std::array<BarrierState, 3> state_{BarrierState::NoPort, BarrierState::NoPort, BarrierState::NoPort};
     std::array<int, 3> impulseCount_{0, 0, 0};
     std::array<std::optional<std::uint32_t>, 3> lineState_{};
     std::optional<std::uint32_t> blockStart_;

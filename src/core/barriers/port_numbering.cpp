@@ -14,14 +14,14 @@ PortAssignment* ByName(QList<PortAssignment>& table, const QString& name)
 
 bool Taken(const QList<PortAssignment>& table, int number)
 {
-    return std::any_of(table.begin(), table.end(),
-                       [number](const PortAssignment& e) { return e.number == number; });
+    return std::any_of(
+        table.begin(), table.end(), [number](const PortAssignment& e) { return e.number == number; });
 }
 
 } // namespace
 
-QList<PortAssignment> AssignPortNumbers(QList<PortAssignment> remembered,
-                                        const QList<SerialDeviceInfo>& present, qint64 now)
+QList<PortAssignment> AssignPortNumbers(
+    QList<PortAssignment> remembered, const QList<SerialDeviceInfo>& present, qint64 now)
 {
     // Entries outside the range, or a second entry for a number or a name,
     // are dropped (a damaged file).
@@ -39,15 +39,13 @@ QList<PortAssignment> AssignPortNumbers(QList<PortAssignment> remembered,
     for (const SerialDeviceInfo& device : present) {
         if (PortAssignment* known = ByName(table, device.stableName))
             known->lastSeen = now;
-        else if (std::none_of(fresh.begin(), fresh.end(), [&](const SerialDeviceInfo* d) {
-                     return d->stableName == device.stableName;
-                 }))
+        else if (std::none_of(fresh.begin(), fresh.end(),
+                     [&](const SerialDeviceInfo* d) { return d->stableName == device.stableName; }))
             fresh << &device;
     }
     // Built-in ports with a preferred number go before adapters.
-    std::stable_sort(fresh.begin(), fresh.end(), [](const auto* a, const auto* b) {
-        return (a->preferredNumber != 0) > (b->preferredNumber != 0);
-    });
+    std::stable_sort(fresh.begin(), fresh.end(),
+        [](const auto* a, const auto* b) { return (a->preferredNumber != 0) > (b->preferredNumber != 0); });
 
     for (const SerialDeviceInfo* device : fresh) {
         int number = 0;
@@ -71,6 +69,6 @@ QList<PortAssignment> AssignPortNumbers(QList<PortAssignment> remembered,
         table << PortAssignment{number, device->stableName, now};
     }
     std::sort(table.begin(), table.end(),
-              [](const PortAssignment& a, const PortAssignment& b) { return a.number < b.number; });
+        [](const PortAssignment& a, const PortAssignment& b) { return a.number < b.number; });
     return table;
 }

@@ -10,8 +10,8 @@
 inline constexpr int kMaxPortNumber = 16;
 
 struct SerialDeviceInfo {
-    QString stableName;      // what is opened: by-id link or device path
-    QString ttyName;         // "ttyUSB0"
+    QString stableName; // what is opened: by-id link or device path
+    QString ttyName; // "ttyUSB0"
     int preferredNumber = 0; // a built-in ttyS<n> prefers n + 1; 0 = none
 };
 
@@ -27,5 +27,5 @@ struct PortAssignment {
 // the number of the device that has been absent longest. Devices beyond
 // sixteen present at once get none. Returns the new table, sorted by number;
 // `now` marks the present devices.
-QList<PortAssignment> AssignPortNumbers(QList<PortAssignment> remembered,
-                                        const QList<SerialDeviceInfo>& present, qint64 now);
+QList<PortAssignment> AssignPortNumbers(
+    QList<PortAssignment> remembered, const QList<SerialDeviceInfo>& present, qint64 now);

@@ -91,7 +91,7 @@ private:
     std::thread thread_; // last: starts once the fields above exist
 };
 
-TComPort::TComPort(QObject* parent) : QObject(parent) {}
+TComPort::TComPort(QObject* parent) : QObject(parent) { }
 
 TComPort::~TComPort()
 {
@@ -134,9 +134,8 @@ std::uint32_t TComPort::GetModemStatus() const
 
 void TComPort::DispatchEvents(quint64 generation, const serial::LineChange& change)
 {
-    const auto current = [this, generation] {
-        return connected_ && thread_ && thread_->Generation() == generation;
-    };
+    const auto current
+        = [this, generation] { return connected_ && thread_ && thread_->Generation() == generation; };
     if (!current())
         return; // the port was closed since; its thread is gone
     const ModemEvent event{change.status, change.tick};

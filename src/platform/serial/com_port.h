@@ -9,7 +9,7 @@
 // One line event as the user-interface thread receives it.
 struct ModemEvent {
     std::uint32_t status = 0; // modem status bits read right after the change
-    std::uint32_t tick = 0;   // TickCount() the moment the system wait returned
+    std::uint32_t tick = 0; // TickCount() the moment the system wait returned
 };
 Q_DECLARE_METATYPE(ModemEvent)
 

@@ -48,7 +48,8 @@ QHash<QString, QString> StableLinks(const QString& devRoot)
 {
     QHash<QString, QString> links;
     const QDir byId(devRoot + QStringLiteral("/serial/by-id"));
-    const QFileInfoList entries = byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries
+        = byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& link : entries) {
         if (!link.isSymLink())
             continue;
@@ -67,7 +68,8 @@ QList<SerialDeviceInfo> ScanSerialDevices(const QString& sysRoot, const QString&
     QList<SerialDeviceInfo> devices;
     const QHash<QString, QString> links = StableLinks(devRoot);
     const QDir ttyClass(sysRoot + QStringLiteral("/class/tty"));
-    const QStringList names = ttyClass.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names
+        = ttyClass.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = serialName.match(name);
         if (!match.hasMatch())
@@ -102,16 +104,15 @@ QList<SerialDeviceInfo> ScanSerialDevices(const QString& sysRoot, const QString&
     return devices;
 }
 
-SerialPortDirectory NumberSerialDevices(const QList<SerialDeviceInfo>& devices, QSettings& store,
-                                        qint64 now)
+SerialPortDirectory NumberSerialDevices(const QList<SerialDeviceInfo>& devices, QSettings& store, qint64 now)
 {
     QList<PortAssignment> remembered;
     const int size = store.beginReadArray(QStringLiteral("SerialPorts"));
     for (int i = 0; i < size; ++i) {
         store.setArrayIndex(i);
         remembered << PortAssignment{store.value(QStringLiteral("number")).toInt(),
-                                     store.value(QStringLiteral("device")).toString(),
-                                     store.value(QStringLiteral("lastSeen")).toLongLong()};
+            store.value(QStringLiteral("device")).toString(),
+            store.value(QStringLiteral("lastSeen")).toLongLong()};
     }
     store.endArray();
 
@@ -130,9 +131,8 @@ SerialPortDirectory NumberSerialDevices(const QList<SerialDeviceInfo>& devices, 
 
     QList<SerialPortDirectory::Entry> entries;
     for (const PortAssignment& a : table) {
-        const bool present = std::any_of(devices.begin(), devices.end(), [&](const SerialDeviceInfo& d) {
-            return d.stableName == a.stableName;
-        });
+        const bool present = std::any_of(devices.begin(), devices.end(),
+            [&](const SerialDeviceInfo& d) { return d.stableName == a.stableName; });
         entries << SerialPortDirectory::Entry{a.number, a.stableName, present};
     }
     return SerialPortDirectory(entries);
@@ -155,7 +155,7 @@ SerialPortDirectory ProbeSerialPorts()
     return SerialPortDirectory(entries);
 #else
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chronalis"),
-                    QStringLiteral("serial-ports"));
+        QStringLiteral("serial-ports"));
     return NumberSerialDevices(ScanSerialDevices(), store, QDateTime::currentSecsSinceEpoch());
 #endif
 }

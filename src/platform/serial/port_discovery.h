@@ -17,7 +17,7 @@ public:
     };
 
     SerialPortDirectory() = default;
-    explicit SerialPortDirectory(QList<Entry> entries) : entries_(std::move(entries)) {}
+    explicit SerialPortDirectory(QList<Entry> entries) : entries_(std::move(entries)) { }
 
     // Bit n - 1 set for every present port n; the upper 16 bits hold the
     // highest present number (0 when none).
@@ -38,9 +38,8 @@ SerialPortDirectory ProbeSerialPorts();
 // The pieces of the POSIX probe, with the roots given so tests can use a
 // made-up tree: the tty devices named ttyUSB*, ttyACM* and ttyS* that are
 // real hardware and not the system console, read from sysfs only.
-QList<SerialDeviceInfo> ScanSerialDevices(const QString& sysRoot = QStringLiteral("/sys"),
-                                          const QString& devRoot = QStringLiteral("/dev"));
+QList<SerialDeviceInfo> ScanSerialDevices(
+    const QString& sysRoot = QStringLiteral("/sys"), const QString& devRoot = QStringLiteral("/dev"));
 // Numbers the devices with the table kept in `store` (group "SerialPorts")
 // and writes the table back.
-SerialPortDirectory NumberSerialDevices(const QList<SerialDeviceInfo>& devices, QSettings& store,
-                                        qint64 now);
+SerialPortDirectory NumberSerialDevices(const QList<SerialDeviceInfo>& devices, QSettings& store, qint64 now);

@@ -30,7 +30,7 @@ inline constexpr std::uint32_t kEventDsr = 0x0010;
 struct LineSettings {
     std::uint32_t baudRate = 9600;
     int dataBits = 5;
-    std::uint32_t readQueue = 64;  // bytes (Windows only)
+    std::uint32_t readQueue = 64; // bytes (Windows only)
     std::uint32_t writeQueue = 64; // bytes (Windows only)
 };
 
@@ -50,28 +50,28 @@ private:
 // The device cannot be opened (missing, busy, no permission).
 class EComHandle : public ComError {
 public:
-    explicit EComHandle(long code) : ComError("Unable to open com port: ", code) {}
+    explicit EComHandle(long code) : ComError("Unable to open com port: ", code) { }
 };
 
 // The device opened but refused the line settings or the output lines.
 class EComState : public ComError {
 public:
-    explicit EComState(long code) : ComError("Unable to set com state: ", code) {}
+    explicit EComState(long code) : ComError("Unable to set com state: ", code) { }
 };
 
 // What one wait for a line change brought.
 struct LineChange {
     enum class Kind {
-        Changed,   // events names the lines that changed
-        Nothing,   // woke without a change to report; wait again
+        Changed, // events names the lines that changed
+        Nothing, // woke without a change to report; wait again
         Cancelled, // CancelWait() was called
-        Failed,    // the device failed (gone, or no modem lines): stop waiting
+        Failed, // the device failed (gone, or no modem lines): stop waiting
     };
     Kind kind = Kind::Nothing;
     std::uint32_t events = 0; // kEventCts | kEventDsr
     std::uint32_t status = 0; // modem status read right after the change
-    std::uint32_t tick = 0;   // clock reading the moment the system wait returned
-    long error = 0;           // system error code when Failed
+    std::uint32_t tick = 0; // clock reading the moment the system wait returned
+    long error = 0; // system error code when Failed
 };
 
 class SerialDevice {

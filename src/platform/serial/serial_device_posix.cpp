@@ -11,8 +11,8 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,13 +33,13 @@ int WakeSignal()
     return SIGRTMIN + 3;
 }
 
-void IgnoreWake(int) {}
+void IgnoreWake(int) { }
 
 void InstallWakeHandler()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = IgnoreWake;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0; // no SA_RESTART
@@ -50,28 +50,44 @@ void InstallWakeHandler()
 speed_t SpeedCode(std::uint32_t baud)
 {
     switch (baud) {
-    case 110: return B110;
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 110:
+        return B110;
+    case 300:
+        return B300;
+    case 600:
+        return B600;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B0;
     }
 }
 
 tcflag_t SizeFlag(int dataBits)
 {
     switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    default: return CS8;
+    case 5:
+        return CS5;
+    case 6:
+        return CS6;
+    case 7:
+        return CS7;
+    default:
+        return CS8;
     }
 }
 
@@ -194,7 +210,7 @@ struct SerialDevice::Impl {
     }
 };
 
-SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {}
+SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) { }
 
 SerialDevice::~SerialDevice()
 {

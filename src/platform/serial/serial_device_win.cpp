@@ -62,7 +62,7 @@ struct SerialDevice::Impl {
     }
 };
 
-SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {}
+SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) { }
 
 SerialDevice::~SerialDevice()
 {
@@ -74,8 +74,8 @@ void SerialDevice::Open(const std::string& deviceName, const LineSettings& setti
     Close();
     // The \\.\ prefix is needed from COM10 on and harmless below.
     const std::string path = "\\\\.\\" + deviceName;
-    impl_->port = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    impl_->port = CreateFileA(
+        path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (impl_->port == INVALID_HANDLE_VALUE)
         throw EComHandle(static_cast<long>(GetLastError()));
     try {
@@ -147,8 +147,7 @@ LineChange SerialDevice::WaitForLineChange(std::uint32_t (*clock)())
             CancelIoEx(d.port, &overlapped);
             DWORD ignored = 0;
             GetOverlappedResult(d.port, &overlapped, &ignored, TRUE);
-            change.kind = which == WAIT_OBJECT_0 ? LineChange::Kind::Cancelled
-                                                 : LineChange::Kind::Failed;
+            change.kind = which == WAIT_OBJECT_0 ? LineChange::Kind::Cancelled : LineChange::Kind::Failed;
             change.error = waitError;
             return change;
         }

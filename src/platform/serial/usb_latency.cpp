@@ -9,8 +9,8 @@ bool LowerUsbLatency(const QString& devicePath, const QString& sysRoot)
     const QString tty = QFileInfo(QFileInfo(devicePath).canonicalFilePath()).fileName();
     if (tty.isEmpty())
         return false;
-    QFile timer(sysRoot + QStringLiteral("/bus/usb-serial/devices/") + tty
-                + QStringLiteral("/latency_timer"));
+    QFile timer(
+        sysRoot + QStringLiteral("/bus/usb-serial/devices/") + tty + QStringLiteral("/latency_timer"));
     if (!timer.open(QIODevice::ReadOnly))
         return false;
     if (timer.readAll().trimmed() == "1")

@@ -27,9 +27,9 @@ void BarrierPorts::Attach(LightBarriers& barriers)
     barriers.SetClockAnchor(TickCount(), QDateTime::currentMSecsSinceEpoch());
     for (TComPort* port : ports_) {
         connect(port, &TComPort::OnCTS, this,
-                [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::RtsCts, e); });
+            [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::RtsCts, e); });
         connect(port, &TComPort::OnDSR, this,
-                [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::DtrDsr, e); });
+            [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::DtrDsr, e); });
         connect(port, &TComPort::OnOpen, this, [this](TComPort* sender) {
             if (barriers_)
                 barriers_->ComPortOpen(ComponentOf(sender));

@@ -6,15 +6,15 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-BarrierView::BarrierView(LightBarriers& barriers, std::array<QLabel*, 3> indicators,
-                         QComboBox* log, QObject* parent)
+BarrierView::BarrierView(
+    LightBarriers& barriers, std::array<QLabel*, 3> indicators, QComboBox* log, QObject* parent)
     : QObject(parent), barriers_(barriers), indicators_(indicators), log_(log)
 {
     for (QLabel* label : indicators_)
         label->installEventFilter(this);
     log_->setMaxVisibleItems(10);
     connect(&barriers_, &LightBarriers::StateChanged, this,
-            [this](BarrierRole role, BarrierState) { ShowIndicator(role); });
+        [this](BarrierRole role, BarrierState) { ShowIndicator(role); });
     connect(&barriers_, &LightBarriers::IndicatorsEnabledChanged, this, [this] { ShowEnabled(); });
     connect(&barriers_, &LightBarriers::ImpulseLogChanged, this, [this] { ShowLog(); });
     for (BarrierRole role : kBarrierRoles)
@@ -62,7 +62,8 @@ bool BarrierView::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (BarrierRole role : kBarrierRoles) {
             QLabel* label = indicators_[RoleIndex(role)];
-            if (watched == label && label->isEnabled() && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            if (watched == label && label->isEnabled()
+                && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
                 barriers_.ImageLSClick(role);
                 return true;
             }

@@ -17,7 +17,7 @@ class BarrierView : public QObject {
 
 public:
     BarrierView(LightBarriers& barriers, std::array<QLabel*, 3> indicators, QComboBox* log,
-                QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // The 27 x 27 picture of a role in a state: a grey ball with the role
     // number, a red one with the number in red, a green one with it in white.

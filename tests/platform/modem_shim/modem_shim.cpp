@@ -107,8 +107,7 @@ int WaitForChange(const std::string& path, int mask)
         }
         const int seen = __atomic_load_n(&g_generation, __ATOMIC_SEQ_CST);
         lock.unlock();
-        const long rc = syscall(SYS_futex, &g_generation, FUTEX_WAIT_PRIVATE, seen, nullptr,
-                                nullptr, 0);
+        const long rc = syscall(SYS_futex, &g_generation, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
         const int error = errno;
         lock.lock();
         if (rc != 0 && error == EINTR) {
@@ -141,7 +140,7 @@ int Emulate(const std::string& path, unsigned long request, void* arg)
         return 0;
     case TIOCMSET:
         line->bits = (line->bits & ~(TIOCM_DTR | TIOCM_RTS))
-                   | (*static_cast<const int*>(arg) & (TIOCM_DTR | TIOCM_RTS));
+            | (*static_cast<const int*>(arg) & (TIOCM_DTR | TIOCM_RTS));
         return 0;
     case TIOCGICOUNT:
         if (!g_counters)
@@ -163,8 +162,7 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     va_end(args);
 
     const bool modemRequest = request == TIOCMGET || request == TIOCMBIS || request == TIOCMBIC
-                           || request == TIOCMSET || request == TIOCMIWAIT
-                           || request == TIOCGICOUNT || request == TIOCEXCL;
+        || request == TIOCMSET || request == TIOCMIWAIT || request == TIOCGICOUNT || request == TIOCEXCL;
     if (modemRequest) {
         const std::string path = PathOf(fd);
         bool attached = false;

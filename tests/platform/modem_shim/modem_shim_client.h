@@ -42,8 +42,7 @@ struct ModemShim {
     }
 
 private:
-    template <typename F>
-    static F Find(const char* name)
+    template <typename F> static F Find(const char* name)
     {
         void* symbol = dlsym(RTLD_DEFAULT, name);
         if (!symbol) {
@@ -106,11 +105,11 @@ private:
 };
 
 // Runs a Qt Test object after making sure the shim is loaded.
-#define MODEM_SHIM_TEST_MAIN(TestClass, AppClass)                                                    \
-    int main(int argc, char** argv)                                                                  \
-    {                                                                                                \
-        PreloadModemShim(argv);                                                                      \
-        AppClass app(argc, argv);                                                                    \
-        TestClass test;                                                                              \
-        return QTest::qExec(&test, argc, argv);                                                      \
+#define MODEM_SHIM_TEST_MAIN(TestClass, AppClass)                                                            \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        PreloadModemShim(argv);                                                                              \
+        AppClass app(argc, argv);                                                                            \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }
