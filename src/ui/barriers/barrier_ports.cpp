@@ -1,0 +1,73 @@
+#include "ui/barriers/barrier_ports.h"
+
+#include "platform/tick_count.h"
+
+#include <QDateTime>
+
+BarrierPorts::BarrierPorts(std::function<QString(int)> deviceForPort, QObject* parent)
+    : QObject(parent), deviceForPort_(std::move(deviceForPort))
+{
+    ports_ = {new TComPort(this), new TComPort(this)};
+    ports_[0]->setObjectName(QStringLiteral("ComPort1"));
+    ports_[1]->setObjectName(QStringLiteral("ComPort2"));
+}
+
+BarrierPorts::~BarrierPorts()
+{
+    // Closed while the barriers are still there to hear of it.
+    for (TComPort* port : ports_)
+        port->Close();
+}
+
+void BarrierPorts::Attach(LightBarriers& barriers)
+{
+    barriers_ = &barriers;
+    // Whichever of the two goes first, the ports never call a dead object.
+    connect(&barriers, &QObject::destroyed, this, [this] { barriers_ = nullptr; });
+    barriers.SetClockAnchor(TickCount(), QDateTime::currentMSecsSinceEpoch());
+    for (TComPort* port : ports_) {
+        connect(port, &TComPort::OnCTS, this,
+            [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::RtsCts, e); });
+        connect(port, &TComPort::OnDSR, this,
+            [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::DtrDsr, e); });
+        connect(port, &TComPort::OnOpen, this, [this](TComPort* sender) {
+            if (barriers_)
+                barriers_->ComPortOpen(ComponentOf(sender));
+        });
+        connect(port, &TComPort::OnClose, this, [this](TComPort* sender) {
+            if (barriers_)
+                barriers_->ComPortClose(ComponentOf(sender));
+        });
+    }
+}
+
+bool BarrierPorts::OpenPort(int component, int port)
+{
+    TComPort& com = *ports_[component];
+    com.SetPort(port);
+    com.SetDeviceName(deviceForPort_ ? deviceForPort_(port) : QString());
+    try {
+        com.Open();
+    } catch (const serial::ComError&) {
+        // A port that cannot be opened stays closed; its roles show no port.
+    }
+    if (barriers_) // the tick clock and the wall clock drift apart over days
+        barriers_->SetClockAnchor(TickCount(), QDateTime::currentMSecsSinceEpoch());
+    return com.Connected();
+}
+
+void BarrierPorts::ClosePort(int component)
+{
+    ports_[component]->Close();
+}
+
+void BarrierPorts::LineEvent(TComPort* sender, LinePair line, const ModemEvent& event)
+{
+    if (barriers_)
+        barriers_->ComPortDSR(ComponentOf(sender), line, event.status, event.tick);
+}
+
+int BarrierPorts::ComponentOf(const TComPort* port) const
+{
+    return port == ports_[0] ? 0 : 1;
+}
