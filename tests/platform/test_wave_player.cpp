@@ -204,11 +204,13 @@ private slots:
         std::unique_ptr<QThread> unblock;
         if (kind == QLatin1String("fifo")) {
             unblock.reset(QThread::create([path, &returned] {
-                if (returned.tryAcquire(1, 3000))
-                    return;
-                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
+                int waitMs = 3000;
+                while (!returned.tryAcquire(1, waitMs)) {
+                    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR); // frees a blocked reader
+                    if (fd >= 0)
+                        ::close(fd);
+                    waitMs = 100;
+                }
             }));
             unblock->start();
         }
