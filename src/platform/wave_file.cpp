@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -15,8 +14,16 @@
 
 namespace {
 
-quint16 U16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 U32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+// Little-endian numbers at `at`; the caller has checked that they lie inside.
+quint32 LittleEndian(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | quint8(b.at(at + i));
+    return value;
+}
+quint16 U16(const QByteArray& b, qsizetype at) { return quint16(LittleEndian(b, at, 2)); }
+quint32 U32(const QByteArray& b, qsizetype at) { return LittleEndian(b, at, 4); }
 
 } // namespace
 

@@ -49,8 +49,9 @@ struct Playback : QObject {
     QAudioSink sink;
     int durationMs;
 
-    Playback(const QAudioDevice& device, const QAudioFormat& format, QByteArray data)
-        : samples(std::move(data)), sink(device, format), durationMs(int(format.durationForBytes(samples.size()) / 1000))
+    Playback(const QAudioDevice& device, const QAudioFormat& format, QByteArray data, QObject* owner)
+        : QObject(owner), samples(std::move(data)), sink(device, format),
+          durationMs(int(format.durationForBytes(samples.size()) / 1000))
     {
         source.setBuffer(&samples);
         source.open(QIODevice::ReadOnly);
@@ -82,7 +83,8 @@ public:
             playing_->sink.stop();
             playing_.release()->deleteLater();
         }
-        playing_ = std::make_unique<Playback>(device, format, SamplesWithSilence(*sound, kTrailingSilenceMs));
+        playing_ = std::make_unique<Playback>(device, format, SamplesWithSilence(*sound, kTrailingSilenceMs),
+                                              &streams_);
         Playback& play = *playing_;
         // A sound that has ended gives its stream back at once.
         QObject::connect(&play.sink, &QAudioSink::stateChanged, &play.sink, [&play] {
@@ -120,6 +122,7 @@ private:
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
+    QObject streams_; // owns the old streams until they are gone
     std::unique_ptr<Playback> playing_;
 };
 
