@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +31,24 @@ inline Pcm ReadWave(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray all = f.readAll();
+    const auto number = [&all](qsizetype at, int bytes) { // little-endian, unsigned
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | quint8(all.at(at + i));
+        return value;
+    };
     if (all.size() < 12 || !all.startsWith("RIFF") || all.mid(8, 4) != "WAVE")
         return {};
     int channels = 0, bits = 0, rate = 0;
     qsizetype pos = 12;
     while (pos + 8 <= all.size()) {
         const QByteArray id = all.mid(pos, 4);
-        const quint32 size = qFromLittleEndian<quint32>(all.constData() + pos + 4);
+        const quint32 size = number(pos + 4, 4);
         pos += 8;
         if (id == "fmt " && pos + 16 <= all.size()) {
-            channels = qFromLittleEndian<quint16>(all.constData() + pos + 2);
-            rate = int(qFromLittleEndian<quint32>(all.constData() + pos + 4));
-            bits = qFromLittleEndian<quint16>(all.constData() + pos + 14);
+            channels = int(number(pos + 2, 2));
+            rate = int(number(pos + 4, 4));
+            bits = int(number(pos + 14, 2));
         } else if (id == "data") {
             if (channels < 1 || (bits != 8 && bits != 16))
                 return {};
@@ -55,7 +60,7 @@ inline Pcm ReadWave(const QString& path)
                 float sum = 0;
                 for (int c = 0; c < channels; ++c) {
                     if (bits == 16)
-                        sum += qFromLittleEndian<qint16>(all.constData() + p + 2 * c) / 32768.0f;
+                        sum += qint16(number(p + 2 * c, 2)) / 32768.0f;
                     else
                         sum += (quint8(all[p + c]) - 128) / 128.0f;
                 }
