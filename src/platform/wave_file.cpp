@@ -22,8 +22,14 @@ quint32 LittleEndian(const QByteArray& b, qsizetype at, int bytes)
         value = value << 8 | quint8(b.at(at + i));
     return value;
 }
-quint16 U16(const QByteArray& b, qsizetype at) { return quint16(LittleEndian(b, at, 2)); }
-quint32 U32(const QByteArray& b, qsizetype at) { return LittleEndian(b, at, 4); }
+quint16 U16(const QByteArray& b, qsizetype at)
+{
+    return quint16(LittleEndian(b, at, 2));
+}
+quint32 U32(const QByteArray& b, qsizetype at)
+{
+    return LittleEndian(b, at, 4);
+}
 
 } // namespace
 
@@ -91,7 +97,7 @@ std::optional<WaveSound> ReadWaveFile(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

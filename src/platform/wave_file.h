@@ -7,7 +7,7 @@
 // The parts of a PCM wave file that playback needs.
 struct WaveSound {
     QByteArray samples; // body of the "data" chunk, whole sample frames only
-    int encoding = 0;   // 1 integer PCM, 3 floating point
+    int encoding = 0; // 1 integer PCM, 3 floating point
     int channels = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;

@@ -83,8 +83,8 @@ public:
             playing_->sink.stop();
             playing_.release()->deleteLater();
         }
-        playing_ = std::make_unique<Playback>(device, format, SamplesWithSilence(*sound, kTrailingSilenceMs),
-                                              &streams_);
+        playing_ = std::make_unique<Playback>(
+            device, format, SamplesWithSilence(*sound, kTrailingSilenceMs), &streams_);
         Playback& play = *playing_;
         // A sound that has ended gives its stream back at once.
         QObject::connect(&play.sink, &QAudioSink::stateChanged, &play.sink, [&play] {

@@ -52,7 +52,8 @@ inline Pcm ReadWave(const QString& path)
         } else if (id == "data") {
             if (channels < 1 || (bits != 8 && bits != 16))
                 return {};
-            const qsizetype end = size == 0 ? all.size() : std::min<qsizetype>(all.size(), pos + qsizetype(size));
+            const qsizetype end
+                = size == 0 ? all.size() : std::min<qsizetype>(all.size(), pos + qsizetype(size));
             const int frameBytes = channels * bits / 8;
             Pcm pcm;
             pcm.rate = rate;
@@ -124,9 +125,9 @@ public:
         path_ = path;
         QFile::remove(path_);
         parec_.start(QStringLiteral("parec"),
-                     {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"), QStringLiteral("--file-format=wav"),
-                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
-                      QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), path_});
+            {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"), QStringLiteral("--file-format=wav"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), path_});
         return parec_.waitForStarted(5000) && WaitFor(100, 10000);
     }
 
@@ -187,7 +188,8 @@ inline bool SoundServerRuns()
         || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
         return false;
     QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    pactl.start(
+        QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
     if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
         return false;
     return pactl.readAllStandardOutput().contains("nullsink");

@@ -69,7 +69,10 @@ QString Describe(const QList<Burst>& bursts)
 {
     QStringList parts;
     for (const Burst& b : bursts)
-        parts << QStringLiteral("[%1..%2 ms, peak %3]").arg(b.startMs).arg(b.endMs).arg(double(b.peak), 0, 'f', 2);
+        parts << QStringLiteral("[%1..%2 ms, peak %3]")
+                     .arg(b.startMs)
+                     .arg(b.endMs)
+                     .arg(double(b.peak), 0, 'f', 2);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -143,9 +146,9 @@ private slots:
         QStringList faults;
         const QList<double> sounds = CompleteSounds(recorded, own, faults);
         QVERIFY2(sounds.size() == 1 && faults.isEmpty(),
-                 qPrintable(QStringLiteral("heard %1 of 1; own %2; recorded %3")
-                                .arg(sounds.size())
-                                .arg(Describe(own), Describe(recorded))));
+            qPrintable(QStringLiteral("heard %1 of 1; own %2; recorded %3")
+                           .arg(sounds.size())
+                           .arg(Describe(own), Describe(recorded))));
     }
 
     // An elimination: the first gong is heard to its end before the second
@@ -191,9 +194,9 @@ private slots:
         QStringList faults;
         const QList<double> sounds = CompleteSounds(recorded, own, faults);
         QVERIFY2(sounds.size() == 8 && faults.isEmpty(),
-                 qPrintable(QStringLiteral("heard %1 of 8; faults %2; recorded %3")
-                                .arg(sounds.size())
-                                .arg(faults.join(QLatin1Char(' ')), Describe(recorded))));
+            qPrintable(QStringLiteral("heard %1 of 8; faults %2; recorded %3")
+                           .arg(sounds.size())
+                           .arg(faults.join(QLatin1Char(' ')), Describe(recorded))));
     }
 
     // One sound at a time: a new signal silences the one still ringing, so
@@ -213,7 +216,7 @@ private slots:
 
         const QList<Burst> lastTwo = beeps.mid(1);
         QVERIFY2(recorded.size() >= 2 && SoundsAt(recorded, recorded.size() - 2, lastTwo),
-                 qPrintable(QStringLiteral("own %1; recorded %2").arg(Describe(beeps), Describe(recorded))));
+            qPrintable(QStringLiteral("own %1; recorded %2").arg(Describe(beeps), Describe(recorded))));
     }
 
     // The countdown's warning comes while the first elimination gong holds
@@ -238,7 +241,8 @@ private slots:
         QVERIFY2(blockedMs < own.last().endMs, qPrintable(what));
         // The second gong follows the cut first one at once: both may form
         // one burst, which then ends with a whole gong.
-        QVERIFY2(!recorded.isEmpty() && recorded.last().Ms() >= own.last().Ms() - kToleranceMs, qPrintable(what));
+        QVERIFY2(
+            !recorded.isEmpty() && recorded.last().Ms() >= own.last().Ms() - kToleranceMs, qPrintable(what));
     }
 
     // An output that takes the sound but does not play it (a suspended

@@ -6,14 +6,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,17 +35,17 @@ QByteArray U32(quint32 v)
 QByteArray Format(int rate, int channels, int bits)
 {
     const int align = channels * bits / 8;
-    return U16(1) + U16(quint16(channels)) + U32(quint32(rate)) + U32(quint32(rate * align)) + U16(quint16(align))
-           + U16(quint16(bits));
+    return U16(1) + U16(quint16(channels)) + U32(quint32(rate)) + U32(quint32(rate * align))
+        + U16(quint16(align)) + U16(quint16(bits));
 }
 
 // A wave file; `dataSize` overrides the size written in the data chunk.
 QByteArray Wave(int rate, int channels, int bits, const QByteArray& samples, qint64 dataSize = -1,
-                const QByteArray& before = {})
+    const QByteArray& before = {})
 {
     const QByteArray fmt = Format(rate, channels, bits);
     const QByteArray body = "WAVE" + before + "fmt " + U32(quint32(fmt.size())) + fmt + "data"
-                            + U32(quint32(dataSize < 0 ? samples.size() : dataSize)) + samples;
+        + U32(quint32(dataSize < 0 ? samples.size() : dataSize)) + samples;
     return "RIFF" + U32(quint32(body.size())) + body;
 }
 
@@ -91,7 +91,8 @@ private slots:
         QTest::addColumn<QStringList>("plays");
         QTest::newRow("once, runs on") << true << "a.wav" << 1 << QStringList{"a.wav"};
         QTest::newRow("twice: first waits") << true << "a.wav" << 2 << QStringList{"a.wav wait", "a.wav"};
-        QTest::newRow("three times") << true << "a.wav" << 3 << QStringList{"a.wav wait", "a.wav wait", "a.wav"};
+        QTest::newRow("three times") << true << "a.wav" << 3
+                                     << QStringList{"a.wav wait", "a.wav wait", "a.wav"};
         QTest::newRow("switch off") << false << "a.wav" << 2 << QStringList{};
         QTest::newRow("no file name") << true << "" << 2 << QStringList{};
     }
@@ -124,7 +125,8 @@ private slots:
             << Wave(8000, 1, 16, second16 + 'x') << 1000 << second16.size();
         QTest::newRow("not a wave file") << QByteArray("<html></html>") << -1 << 0;
         QTest::newRow("header only") << Wave(8000, 1, 16, {}) << -1 << 0;
-        QTest::newRow("fmt chunk cut short") << QByteArray("RIFF" + U32(20) + "WAVEfmt " + U32(16) + "abcd") << -1 << 0;
+        QTest::newRow("fmt chunk cut short")
+            << QByteArray("RIFF" + U32(20) + "WAVEfmt " + U32(16) + "abcd") << -1 << 0;
         QTest::newRow("no byte rate") << Wave(0, 1, 16, second16) << -1 << 0;
         QTest::newRow("fmt claims 4 GB")
             << QByteArray("RIFF" + U32(40) + "WAVEfmt " + U32(0xFFFFFFF0) + Format(8000, 1, 16)) << -1 << 0;
@@ -206,7 +208,8 @@ private slots:
             unblock.reset(QThread::create([path, &returned] {
                 int waitMs = 3000;
                 while (!returned.tryAcquire(1, waitMs)) {
-                    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR); // frees a blocked reader
+                    const int fd
+                        = ::open(QFile::encodeName(path).constData(), O_RDWR); // frees a blocked reader
                     if (fd >= 0)
                         ::close(fd);
                     waitMs = 100;
