@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
@@ -12,15 +13,19 @@ namespace {
 
 // The sound output is fed from this thread in small steps: a buffer this
 // long carries a sound over a busy moment of the window without a gap.
-constexpr int kBufferMs = 400;
-// When the last sample has gone into that buffer the output stops and drops
-// what the buffer still holds: every sound is followed by more silence than
-// the buffer holds, so only silence is lost.
-constexpr int kTrailingSilenceMs = kBufferMs + 100;
+constexpr int kBufferMs = 1000;
+// A sound has ended once the output reports this much more than its length
+// played (the report is an estimate). Stopping the stream drops what it
+// still holds: the silence behind every sound is what gets lost.
+constexpr int kEndSafetyMs = 100;
+constexpr int kTrailingSilenceMs = 2 * kEndSafetyMs;
+// Should the output never report the sound as played, it counts as ended
+// this long after its last sample went into the buffer.
+constexpr int kDrainLimitMs = kBufferMs + 500;
 // A play that waits gives up this long after the sound should have ended,
-// counted from the moment it really started.
+// counted from the moment it really started; nor does a sound that never
+// starts hold the caller for longer than the start limit.
 constexpr int kEndMarginMs = 500;
-// Nor does a sound that never starts hold the caller for longer than this.
 constexpr int kStartLimitMs = 2000;
 
 QAudioFormat FormatOf(const WaveSound& sound)
@@ -47,21 +52,46 @@ struct Playback : QObject {
     QByteArray samples;
     QBuffer source;
     QAudioSink sink;
-    int durationMs;
+    qint64 soundUs; // the sound without the silence behind it
+    int durationMs; // everything handed to the output
+    QElapsedTimer drain; // since the last sample went into the buffer
+    QTimer watch;
 
-    Playback(const QAudioDevice& device, const QAudioFormat& format, QByteArray data, QObject* owner)
-        : QObject(owner), samples(std::move(data)), sink(device, format),
+    Playback(const QAudioDevice& device, const QAudioFormat& format, const WaveSound& sound, QObject* owner)
+        : QObject(owner), samples(SamplesWithSilence(sound, kTrailingSilenceMs)), sink(device, format),
+          soundUs(format.durationForBytes(sound.samples.size())),
           durationMs(int(format.durationForBytes(samples.size()) / 1000))
     {
         source.setBuffer(&samples);
         source.open(QIODevice::ReadOnly);
         sink.setBufferSize(format.bytesForDuration(qint64(kBufferMs) * 1000));
+        // An ended sound gives its stream back at once.
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, this, [this] {
+            if (Ended()) {
+                watch.stop();
+                sink.stop();
+            }
+        });
     }
-    // Ended: every sample went out or the output stopped. (The output also
-    // turns idle for a moment when it ran dry in the middle of a sound.)
-    bool Ended() const
+
+    void Start()
     {
-        return sink.state() == QAudio::StoppedState || (sink.state() == QAudio::IdleState && source.atEnd());
+        sink.start(&source);
+        watch.start();
+    }
+
+    // The output went idle in the middle of a sound when it ran dry; at the
+    // end it still holds the last part of the sound when it goes idle.
+    bool Ended()
+    {
+        if (sink.state() == QAudio::StoppedState)
+            return true;
+        if (sink.state() != QAudio::IdleState || !source.atEnd())
+            return false;
+        if (!drain.isValid())
+            drain.start();
+        return sink.processedUSecs() >= soundUs + kEndSafetyMs * 1000 || drain.elapsed() > kDrainLimitMs;
     }
 };
 
@@ -83,23 +113,19 @@ public:
             playing_->sink.stop();
             playing_.release()->deleteLater();
         }
-        playing_ = std::make_unique<Playback>(
-            device, format, SamplesWithSilence(*sound, kTrailingSilenceMs), &streams_);
-        Playback& play = *playing_;
-        // A sound that has ended gives its stream back at once.
-        QObject::connect(&play.sink, &QAudioSink::stateChanged, &play.sink, [&play] {
-            if (play.Ended())
-                play.sink.stop();
-        });
-        play.sink.start(&play.source);
+        playing_ = std::make_unique<Playback>(device, format, *sound, &streams_);
+        playing_->Start();
         if (wait)
-            WaitForEnd(play);
+            WaitForEnd(*playing_);
     }
 
 private:
     // Waits until the sound has ended. The bound counts from the moment the
     // output really starts to play, not from the request, so a slow start
     // never cuts a sound short.
+    // From the real start: the sound, the output's buffer ahead of it, a margin.
+    static int EndLimitMs(const Playback& play) { return play.durationMs + kBufferMs + kEndMarginMs; }
+
     static void WaitForEnd(Playback& play)
     {
         if (play.Ended())
@@ -111,14 +137,18 @@ private:
         // A newer sound replaced this one.
         QObject::connect(&play.sink, &QObject::destroyed, &loop, &QEventLoop::quit);
         QObject::connect(&play.sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-            if (state == QAudio::ActiveState && bound.remainingTime() > play.durationMs + kEndMarginMs)
-                bound.start(play.durationMs + kEndMarginMs);
-            else if (play.Ended())
+            if (state == QAudio::ActiveState && bound.remainingTime() > EndLimitMs(play))
+                bound.start(EndLimitMs(play));
+        });
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (play.Ended())
                 loop.quit();
         });
-        bound.start(kStartLimitMs + play.durationMs + kEndMarginMs);
+        look.start(10);
+        bound.start(kStartLimitMs + EndLimitMs(play));
         if (play.sink.state() == QAudio::ActiveState)
-            bound.start(play.durationMs + kEndMarginMs);
+            bound.start(EndLimitMs(play));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -197,6 +198,24 @@ private slots:
             qPrintable(QStringLiteral("heard %1 of 8; faults %2; recorded %3")
                            .arg(sounds.size())
                            .arg(faults.join(QLatin1Char(' ')), Describe(recorded))));
+    }
+
+    // The window is busy for a moment (ranking, saving) while a signal runs
+    // on: the sound goes on without a gap.
+    void aBusyWindowLeavesNoGap()
+    {
+        const QString file = Asset(QStringLiteral("media/chord.wav"));
+        const QList<Burst> own = Own(file);
+        const double from = rec.RecordedMs();
+        PlaySignal(file);
+        QVERIFY(rec.WaitFor(from + 150));
+        QThread::msleep(250); // the window's thread does other work
+        QVERIFY(RecordPast(from, file));
+        const QList<Burst> recorded = FindBursts(rec.Since(from));
+        QStringList faults;
+        const QList<double> sounds = CompleteSounds(recorded, own, faults);
+        QVERIFY2(sounds.size() == 1 && faults.isEmpty(),
+                 qPrintable(QStringLiteral("own %1; recorded %2").arg(Describe(own), Describe(recorded))));
     }
 
     // One sound at a time: a new signal silences the one still ringing, so
