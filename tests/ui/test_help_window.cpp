@@ -136,9 +136,9 @@ private slots:
         for (int i = 0; i < 200; ++i)
             filler += "<p>Absatz</p>";
         write(QStringLiteral("hilfe.html"),
-              "<html><body><p><a href=\"#ende\">Zum Ende</a> <a href=\"zwei.html\">Seite zwei</a> "
-              "<a href=\"https://example.org/\">Netz</a></p>"
-                  + filler + "<h2 id=\"ende\">Das Ende</h2></body></html>");
+            "<html><body><p><a href=\"#ende\">Zum Ende</a> <a href=\"zwei.html\">Seite zwei</a> "
+            "<a href=\"https://example.org/\">Netz</a></p>"
+                + filler + "<h2 id=\"ende\">Das Ende</h2></body></html>");
         write(QStringLiteral("zwei.html"), "<html><body><h1>Zweite Seite</h1></body></html>");
 
         ShowHelp(parent_, dir.filePath(QStringLiteral("hilfe.html")));
@@ -174,8 +174,8 @@ private slots:
             box->accept();
         });
         ShowHelp(parent_, missing);
-        QCOMPARE(shown, QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.")
-                            .arg(QDir::toNativeSeparators(missing)));
+        QCOMPARE(shown,
+            QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(missing)));
         QVERIFY(opened_.isEmpty());
         QVERIFY(HelpWindows().isEmpty());
     }

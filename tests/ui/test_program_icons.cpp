@@ -8,10 +8,8 @@
 namespace {
 
 // Every glyph button of the main window.
-const QStringList kButtons = {
-    "bCFG",   "bInfo",  "bHelp",  "bDB",    "sb1m",   "sb1p",    "sbS1",  "sbS2",
-    "sbS3",   "sbSave", "sbLoad", "sbWord", "sbExcel", "sbHTML", "sbPrint", "sbCLS",
-};
+const QStringList kButtons = {"bCFG", "bInfo", "bHelp", "bDB", "sb1m", "sb1p", "sbS1", "sbS2", "sbS3",
+    "sbSave", "sbLoad", "sbWord", "sbExcel", "sbHTML", "sbPrint", "sbCLS"};
 
 // The panels the buttons sit on: button face and the grey upper area.
 const QList<QColor> kBackgrounds = {QColor(0xF0, 0xF0, 0xF0), QColor(0xA0, 0xA0, 0xA0)};
@@ -24,6 +22,18 @@ int VisiblePixels(const QPixmap& pm)
         for (int x = 0; x < image.width(); ++x)
             n += qAlpha(image.pixel(x, y)) > 128;
     return n;
+}
+
+QPixmap GrabButton(const QIcon& icon, int side, bool enabled, const QColor& background)
+{
+    TLbSpeedButton b(icon);
+    b.resize(side, side);
+    b.setEnabled(enabled);
+    QPalette pal = b.palette();
+    pal.setColor(QPalette::Button, background);
+    pal.setColor(QPalette::Window, background);
+    b.setPalette(pal);
+    return b.grab();
 }
 
 // Collects what the SVG reader complains about (elements it cannot draw).
@@ -90,37 +100,25 @@ private slots:
     void drawSheet()
     {
         const int cell = 40;
-        const int rowsPerPanel = 8;
-        QImage sheet(cell * kButtons.size(), cell * rowsPerPanel * kBackgrounds.size(),
-                     QImage::Format_RGB32);
+        QImage sheet(cell * kButtons.size(), cell * 8 * kBackgrounds.size(), QImage::Format_RGB32);
         QPainter p(&sheet);
-        int row = 0;
-        for (const QColor& background : kBackgrounds) {
-            p.fillRect(0, row * cell, sheet.width(), rowsPerPanel * cell, background);
-            for (bool button : {false, true})
+        int y = 0;
+        for (const QColor& background : kBackgrounds)
+            for (bool onButton : {false, true})
                 for (int side : {26, 34})
                     for (bool enabled : {true, false}) {
-                        const int margin = (cell - side) / 2;
+                        p.fillRect(0, y, sheet.width(), cell, background);
                         for (int i = 0; i < kButtons.size(); ++i) {
-                            const QPoint at(i * cell + margin, row * cell + margin);
                             const QIcon icon = ProgramIcon(kButtons[i]);
-                            if (button) {
-                                TLbSpeedButton b(icon);
-                                b.resize(side, side);
-                                b.setEnabled(enabled);
-                                QPalette pal = b.palette();
-                                pal.setColor(QPalette::Button, background);
-                                pal.setColor(QPalette::Window, background);
-                                b.setPalette(pal);
-                                p.drawPixmap(at, b.grab());
-                            } else {
-                                p.drawPixmap(at, icon.pixmap(QSize(side, side),
-                                                             enabled ? QIcon::Normal : QIcon::Disabled));
-                            }
+                            const QPoint at(i * cell + (cell - side) / 2, y + (cell - side) / 2);
+                            if (onButton)
+                                p.drawPixmap(at, GrabButton(icon, side, enabled, background));
+                            else
+                                p.drawPixmap(
+                                    at, icon.pixmap(side, enabled ? QIcon::Normal : QIcon::Disabled));
                         }
-                        ++row;
+                        y += cell;
                     }
-        }
         p.end();
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/icons.png");
         QVERIFY2(sheet.save(path), qPrintable(path));

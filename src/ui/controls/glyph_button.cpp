@@ -9,8 +9,7 @@ namespace {
 constexpr int kFrame = 3;
 } // namespace
 
-TLbSpeedButton::TLbSpeedButton(const QIcon& glyph, QWidget* parent)
-    : QToolButton(parent)
+TLbSpeedButton::TLbSpeedButton(const QIcon& glyph, QWidget* parent) : QToolButton(parent)
 {
     setIcon(glyph);
     setAutoRaise(true);

@@ -30,14 +30,14 @@ bool IsHelpPage(const QUrl& url)
 
 } // namespace
 
-THelpWindow::THelpWindow(QWidget* parent)
-    : QTextBrowser(parent)
+THelpWindow::THelpWindow(QWidget* parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kHelpTitle);
     resize(780, 620);
+    document()->setDocumentMargin(12);
     // Every link passes FollowLink: the browser alone would try to show a web
     // address as a page of its own and stay blank.
     setOpenLinks(false);
@@ -69,16 +69,15 @@ void THelpWindow::FollowLink(const QUrl& link)
     }
     if (!ShellOpen(target))
         QMessageBox::information(this, kHelpTitle,
-                                 QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden.")
-                                     .arg(target.toDisplayString()));
+            QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden.").arg(target.toDisplayString()));
 }
 
 void ShowHelp(QWidget* parent, const QString& helpFile, const QString& anchor)
 {
     if (!QFileInfo(helpFile).isFile()) {
         QMessageBox::warning(parent, kHelpTitle,
-                             QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(helpFile).absoluteFilePath())));
+            QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.")
+                .arg(QDir::toNativeSeparators(QFileInfo(helpFile).absoluteFilePath())));
         return;
     }
     if (ShellOpen(PageUrl(helpFile, anchor)))
