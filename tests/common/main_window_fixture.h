@@ -97,6 +97,11 @@ public:
                 prepare(*store);
             store->sync();
         }
+        // The help page lies beside the program under the program's name.
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString help = program.dir().filePath(program.completeBaseName() + QStringLiteral(".html"));
+        QFile::remove(help);
+        QVERIFY(QFile::copy(qEnvironmentVariable("CHRONALIS_ASSETS") + QStringLiteral("/chronalis.html"), help));
         SetTickSource([this] { return now; });
         SetSignalPlayer(&player);
         SetShellOpener([this](const QUrl& url) {

@@ -383,6 +383,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(button->iconSize(), QSize(20, 20)); // the picture fits inside the frame
         edit->setFocus();
         QSignalSpy clicked(button, &QToolButton::clicked);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -391,6 +392,7 @@ private slots:
 
         button->resize(40, 30);
         QCOMPARE(button->size(), QSize(40, 30));
+        QCOMPARE(button->iconSize(), QSize(24, 24));
     }
 
     // --- TSpinEdit ---

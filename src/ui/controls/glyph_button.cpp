@@ -1,7 +1,15 @@
 #include "ui/controls/glyph_button.h"
 
-TLbSpeedButton::TLbSpeedButton(const QIcon& glyph, QWidget* parent)
-    : QToolButton(parent)
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+// Border kept free around the picture on each side for the raised frame.
+constexpr int kFrame = 3;
+} // namespace
+
+TLbSpeedButton::TLbSpeedButton(const QIcon& glyph, QWidget* parent) : QToolButton(parent)
 {
     setIcon(glyph);
     setAutoRaise(true);
@@ -9,4 +17,11 @@ TLbSpeedButton::TLbSpeedButton(const QIcon& glyph, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     resize(sizeHint());
+}
+
+void TLbSpeedButton::resizeEvent(QResizeEvent* event)
+{
+    const int side = std::max(0, std::min(event->size().width(), event->size().height()) - 2 * kFrame);
+    setIconSize({side, side});
+    QToolButton::resizeEvent(event);
 }

@@ -1,6 +1,8 @@
 // Start-up, resize rule, closing and the small handlers of the top bar.
 #include "ui/main_window/form_main.h"
 
+#include "ui/dialogs/help_window.h"
+
 #include "core/settings/settings_io.h"
 #include "platform/shell_open.h"
 #include "platform/system_paths.h"
@@ -229,7 +231,7 @@ QString TFormMain::HelpFile() const
 
 void TFormMain::bHelpClick()
 {
-    ShellOpen(QUrl::fromLocalFile(HelpFile()));
+    ShowHelp(this, HelpFile());
 }
 
 void TFormMain::sbInfoClick()
@@ -243,9 +245,7 @@ void TFormMain::sbInfoClick()
 void TFormMain::ImageDEClick()
 {
     // No maker's site: the logo opens the program's own page about itself.
-    QUrl page = QUrl::fromLocalFile(HelpFile());
-    page.setFragment(QStringLiteral("ueber"));
-    ShellOpen(page);
+    ShowHelp(this, HelpFile(), QStringLiteral("ueber"));
 }
 
 void TFormMain::bExitClick()

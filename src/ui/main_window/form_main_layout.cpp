@@ -4,6 +4,7 @@
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/glyph_button.h"
+#include "ui/controls/program_icons.h"
 #include "ui/controls/oval_button.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/controls/tdigit.h"
@@ -61,9 +62,9 @@ void SetPanelColour(QWidget* w, std::uint32_t bgr)
 }
 
 
-TLbSpeedButton* Glyph(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint)
+TLbSpeedButton* Glyph(QWidget* parent, const char* name, const QString& hint)
 {
-    auto* b = Named(new TLbSpeedButton(parent->style()->standardIcon(icon), parent), name);
+    auto* b = Named(new TLbSpeedButton(ProgramIcon(QString::fromLatin1(name)), parent), name);
     b->setToolTip(hint);
     return b;
 }
@@ -113,9 +114,9 @@ void TFormMain::BuildTopBar()
     bar->setContentsMargins(4, 1, 4, 1);
     bar->setSpacing(2);
 
-    bCFG = Glyph(Panel1, "bCFG", QStyle::SP_FileDialogDetailedView, QStringLiteral("Einstellungen"));
-    bInfo = Glyph(Panel1, "bInfo", QStyle::SP_MessageBoxInformation, QStringLiteral("Info"));
-    bHelp = Glyph(Panel1, "bHelp", QStyle::SP_DialogHelpButton, QStringLiteral("Hilfe"));
+    bCFG = Glyph(Panel1, "bCFG", QStringLiteral("Einstellungen"));
+    bInfo = Glyph(Panel1, "bInfo", QStringLiteral("Info"));
+    bHelp = Glyph(Panel1, "bHelp", QStringLiteral("Hilfe"));
     for (auto* b : {bCFG, bInfo, bHelp})
         bar->addWidget(b);
 
@@ -230,7 +231,8 @@ void TFormMain::BuildStarterPanel()
     Panel5 = Panel(Panel2, "Panel5");
 
     bDB = Named(new QPushButton(Panel5), "bDB");
-    bDB->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    bDB->setIcon(ProgramIcon(QStringLiteral("bDB")));
+    bDB->setIconSize(QSize(20, 20));
     bDB->setGeometry(4, 4, 26, 26);
     Label(QStringLiteral("KNr:"), Panel5, 36, 9);
     cbStartN = Named(new QComboBox(Panel5), "cbStartN");
@@ -238,8 +240,8 @@ void TFormMain::BuildStarterPanel()
     // Choice i is start-list entry i: typed text never joins the list.
     cbStartN->setInsertPolicy(QComboBox::NoInsert);
     cbStartN->setGeometry(66, 6, 70, 22);
-    sb1m = Glyph(Panel5, "sb1m", QStyle::SP_ArrowBack, QString());
-    sb1p = Glyph(Panel5, "sb1p", QStyle::SP_ArrowForward, QString());
+    sb1m = Glyph(Panel5, "sb1m", QString());
+    sb1p = Glyph(Panel5, "sb1p", QString());
     sb1m->setGeometry(140, 4, 26, 26);
     sb1p->setGeometry(168, 4, 26, 26);
     sb1m->setEnabled(false);
@@ -280,9 +282,9 @@ void TFormMain::BuildStarterPanel()
     bHF->setGeometry(282, 100, 50, 50);
     bHF->setToolTip(QStringLiteral("Anhalten/Fortsetzen (F7)"));
     bHF->setEnabled(false);
-    sbS1 = Glyph(Panel5, "sbS1", QStyle::SP_MediaVolume, QStringLiteral("H/F-Signal"));
-    sbS2 = Glyph(Panel5, "sbS2", QStyle::SP_MediaPause, QStringLiteral("Anhalten"));
-    sbS3 = Glyph(Panel5, "sbS3", QStyle::SP_MediaPlay, QStringLiteral("Fortsetzen"));
+    sbS1 = Glyph(Panel5, "sbS1", QStringLiteral("H/F-Signal"));
+    sbS2 = Glyph(Panel5, "sbS2", QStringLiteral("Anhalten"));
+    sbS3 = Glyph(Panel5, "sbS3", QStringLiteral("Fortsetzen"));
     int x = 280;
     for (auto* b : {sbS1, sbS2, sbS3}) {
         b->setGeometry(x, 154, 26, 26);
@@ -348,13 +350,13 @@ void TFormMain::BuildLowerArea()
     auto* bar = new QHBoxLayout(Panel4);
     bar->setContentsMargins(4, 2, 4, 2);
     bar->setSpacing(2);
-    sbSave = Glyph(Panel4, "sbSave", QStyle::SP_DialogSaveButton, QStringLiteral("Protokoll speichern als.."));
-    sbLoad = Glyph(Panel4, "sbLoad", QStyle::SP_DirOpenIcon, QString());
-    sbWord = Glyph(Panel4, "sbWord", QStyle::SP_FileIcon, QStringLiteral("Datei in MS Word"));
-    sbExcel = Glyph(Panel4, "sbExcel", QStyle::SP_FileDialogListView, QStringLiteral("Datei in MS Excel"));
-    sbHTML = Glyph(Panel4, "sbHTML", QStyle::SP_DriveNetIcon, QStringLiteral("Als Webseite"));
-    sbPrint = Glyph(Panel4, "sbPrint", QStyle::SP_FileDialogContentsView, QStringLiteral("Protokoll drucken"));
-    sbCLS = Glyph(Panel4, "sbCLS", QStyle::SP_TrashIcon, QString());
+    sbSave = Glyph(Panel4, "sbSave", QStringLiteral("Protokoll speichern als.."));
+    sbLoad = Glyph(Panel4, "sbLoad", QString());
+    sbWord = Glyph(Panel4, "sbWord", QStringLiteral("Datei in MS Word"));
+    sbExcel = Glyph(Panel4, "sbExcel", QStringLiteral("Datei in MS Excel"));
+    sbHTML = Glyph(Panel4, "sbHTML", QStringLiteral("Als Webseite"));
+    sbPrint = Glyph(Panel4, "sbPrint", QStringLiteral("Protokoll drucken"));
+    sbCLS = Glyph(Panel4, "sbCLS", QString());
     for (auto* b : {sbSave, sbLoad, sbWord, sbExcel, sbHTML, sbPrint, sbCLS}) {
         b->setFixedSize(34, 34);
         bar->addWidget(b);
