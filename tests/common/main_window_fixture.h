@@ -3,6 +3,7 @@
 // and the shell are replaced so the test moves time and sees sounds and
 // opened documents; the settings store lives in the test's own folder.
 #include "core/settings/settings_io.h"
+#include "platform/serial/port_discovery.h"
 #include "platform/settings_store.h"
 #include "platform/shell_open.h"
 #include "platform/signal_sound.h"
@@ -59,6 +60,7 @@ public:
     QList<QUrl> opened;
     MainWindows windows;
     TFormMain* w = nullptr;
+    std::function<SerialPortDirectory()> portProbe; // the serial ports the program finds
 
     // The window's controls, found by their names.
     TBitBtnWithColor *bTimer{}, *bSTART{}, *bSTOP{}, *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
@@ -103,6 +105,8 @@ public:
         QFile::remove(help);
         QVERIFY(QFile::copy(qEnvironmentVariable("CHRONALIS_ASSETS") + QStringLiteral("/chronalis.html"), help));
         SetTickSource([this] { return now; });
+        // Never the machine's own devices: no ports, or the ones a test gives.
+        SetSerialPortProbe(portProbe ? portProbe : [] { return SerialPortDirectory(); });
         SetSignalPlayer(&player);
         SetShellOpener([this](const QUrl& url) {
             opened << url;
@@ -122,6 +126,7 @@ public:
         windows.formMain.reset();
         w = nullptr;
         SetTickSource({});
+        SetSerialPortProbe({});
         SetSignalPlayer(nullptr);
         SetShellOpener({});
     }

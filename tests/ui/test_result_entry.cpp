@@ -395,7 +395,7 @@ private slots:
         for (const char* setup : {"bCFG", "bDB", "seELZ1", "seELZ2"})
             QVERIFY2(f.Find<QWidget>(setup)->isEnabled(), setup);
         for (int role = 0; role < 3; ++role)
-            QVERIFY(f.ImageLS[role]->property("barrierState").toString() != QStringLiteral("Free"));
+            QVERIFY(f.w->Barriers().State(BarrierRole(role)) != BarrierState::Free);
 
         // Keys of the finished round do nothing more.
         f.Key(Qt::Key_4, Qt::ControlModifier);

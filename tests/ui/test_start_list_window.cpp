@@ -97,16 +97,12 @@ private slots:
         QCOMPARE(riders.size(), 3);
     }
 
-    // Without a countdown the loaded list releases the start barrier and
-    // puts the focus on START.
+    // Without a countdown the loaded list puts the focus on START (the start
+    // barrier's release is the barriers' own test).
     void loadWithoutCountdownGoesToStart()
     {
-        f.Start(StoreWith([](SettingsRecord& r) {
-            r.timer = 0;
-            r.portNumber = {1, 0, 0};
-        }));
+        f.Start(StoreWith([](SettingsRecord& r) { r.timer = 0; }));
         Load("5\tCasall\tMia Roth\tRV Nord\r\n");
-        QCOMPARE(f.ImageLS[0]->property("barrierState").toString(), QStringLiteral("Free"));
         QVERIFY(f.bSTART->hasFocus());
     }
 };

@@ -46,3 +46,13 @@ struct RoleWiring {
     friend bool operator==(const RoleWiring&, const RoleWiring&) = default;
 };
 using BarrierWiring = std::array<RoleWiring, 3>;
+
+// The moments of the round that lock and release the barriers.
+enum class ReleaseMoment {
+    CountdownCommand, // F4, each time
+    StartCommand,
+    StopCommand, // phase change or finish: say whether the clock still runs
+    ResultEntered,
+    ResetForNextRider, // also clears line states, counts and the impulse log
+    StartListLoaded,
+};

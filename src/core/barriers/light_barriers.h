@@ -31,16 +31,6 @@ struct BindResult {
     QString message; // empty when every role with a port was bound
 };
 
-// The moments of the round that lock and release the barriers.
-enum class ReleaseMoment {
-    CountdownCommand, // F4, each time
-    StartCommand,
-    StopCommand, // phase change or finish: say whether the clock still runs
-    ResultEntered,
-    ResetForNextRider, // also clears line states, counts and the impulse log
-    StartListLoaded,
-};
-
 // The light barriers: which port serves which role, the indicator states,
 // the evaluation of line changes into impulses, the blocking time, the
 // impulse log and the round command an impulse performs. Everything runs on

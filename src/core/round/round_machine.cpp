@@ -114,8 +114,7 @@ void RoundMachine::Countdown(std::uint32_t tick)
         emit SoundRequested(RoundSound::CountdownStart, 1);
         focus_ = RoundFocus::Start;
     }
-    if (autoFrei_)
-        Release(LS1, true);
+    emit BarrierMomentReached(ReleaseMoment::CountdownCommand, clockRunning_);
     state_.StatusText.clear();
     emit SpectatorRefreshRequested();
     Done();
@@ -141,9 +140,7 @@ void RoundMachine::Start(std::uint32_t tick)
     faults_.penaltyGroup = true;
     phaseLabelActive_[0] = true;
     focus_ = RoundFocus::Stop;
-    Release(LS1, false);
-    if (autoFrei_)
-        Release(LS2, true);
+    emit BarrierMomentReached(ReleaseMoment::StartCommand, true);
     emit SpectatorRefreshRequested();
     UpdatePointsTotal();
     Done();
@@ -180,10 +177,7 @@ void RoundMachine::Stop(std::uint32_t tick)
         phaseLabelActive_[1] = false;
     }
 
-    for (int role : {LS1, LS2, LS3})
-        Release(role, false);
-    if (autoFrei_)
-        Release(LS3, clockRunning_);
+    emit BarrierMomentReached(ReleaseMoment::StopCommand, clockRunning_);
     stage_ = clockRunning_ ? RoundStage::Running : RoundStage::Finished;
 
     ShowTime(state_.CurrentPhase, TicksBetween(state_.PhaseStartTick, state_.StopTick), tick);
@@ -292,8 +286,7 @@ void RoundMachine::EnterResult()
 
     for (PhaseFaults& phase : faults_.phases)
         phase.penaltyOpen = phase.obstacleOpen = false;
-    for (int role : {LS1, LS2, LS3})
-        Release(role, false);
+    emit BarrierMomentReached(ReleaseMoment::ResultEntered, false);
     state_.StopTick = state_.PhaseStartTick;
     faults_.penaltyGroup = false;
     phaseLabelActive_ = {false, false};
@@ -342,11 +335,10 @@ void RoundMachine::Reset()
     ClearFaultFields();
     phaseLabelActive_ = {false, false};
 
-    emit BarrierSequenceReset();
+    // New rider: the barriers' line states, impulse counts and log start
+    // afresh, and the start barrier waits unless a countdown comes first.
+    emit BarrierMomentReached(ReleaseMoment::ResetForNextRider, false);
     focus_ = RoundFocus::TimerOrStart;
-    Release(LS1, countdownLength_ <= 0);
-    Release(LS2, false);
-    Release(LS3, false);
     state_.HaltTick = -1;
     ShowIdleTime();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/barriers/barrier_types.h"
 #include "core/round/clock_face.h"
 #include "core/round/command_states.h"
 #include "core/round/round_state.h"
@@ -25,9 +26,6 @@ enum class RoundFocus { Timer, Start, Stop, HaltContinue, Enter, Reset, TimerOrS
 // the round button, or by the "Anhalten"/"Fortsetzen" buttons (no gong).
 enum class HaltSource { Key, Button, HaltButton, ContinueButton };
 
-// The barrier roles: start of phase 1, start of phase 2, finish.
-enum BarrierRoleIndex { LS1 = 0, LS2 = 1, LS3 = 2 };
-
 // One round from the countdown to the reset for the next rider: the round
 // state, the fault fields and the clock face, and every round command. Each
 // command takes the tick at which it happened, so a key, a button and a
@@ -48,7 +46,6 @@ public:
     int CountdownLength() const { return countdownLength_; }
     void SetEliminateAtCountdownEnd(bool on) { eli_ = on; }
     bool EliminateAtCountdownEnd() const { return eli_; }
-    void SetAutoRelease(bool on) { autoFrei_ = on; }
     void SetTimePointRule(int sekPachka, int pktSek);
     void SetDisplayColours(const std::array<std::uint32_t, 5>& colours);
     const std::array<std::uint32_t, 5>& DisplayColours() const { return display_.colours; }
@@ -109,9 +106,9 @@ signals:
     void StarterChanged();
     void SoundRequested(RoundSound sound, int count);
     void FocusRequested(RoundFocus target);
-    void BarrierReleaseRequested(int role, bool free);
-    // New rider: barrier line states, impulse counts and the impulse log go.
-    void BarrierSequenceReset();
+    // A moment that locks or releases light barriers (after a stop: whether
+    // the clock still runs).
+    void BarrierMomentReached(ReleaseMoment moment, bool clockRuns);
     void SpectatorRefreshRequested();
     void ProtocolCommandsUpdateRequested();
     // The reset asks the start list for the next starter.
@@ -133,7 +130,6 @@ private:
     void EnterResult();
     // Ends a command: the windows render, then the focus moves.
     void Done();
-    void Release(int role, bool free) { emit BarrierReleaseRequested(role, free); }
     bool StopAvailable() const { return Available(RoundCommand::Stop); }
 
     ResultsModel& results_;
@@ -153,7 +149,6 @@ private:
     std::array<int, 2> allowed_{45, 33};
     int countdownLength_ = 60;
     bool eli_ = false;
-    bool autoFrei_ = false;
     int sekPachka_ = 100;
     int pktSek_ = 100;
 };

@@ -138,8 +138,23 @@ SerialPortDirectory NumberSerialDevices(const QList<SerialDeviceInfo>& devices, 
     return SerialPortDirectory(entries);
 }
 
+namespace {
+std::function<SerialPortDirectory()>& ProbeReplacement()
+{
+    static std::function<SerialPortDirectory()> probe;
+    return probe;
+}
+} // namespace
+
+void SetSerialPortProbe(std::function<SerialPortDirectory()> probe)
+{
+    ProbeReplacement() = std::move(probe);
+}
+
 SerialPortDirectory ProbeSerialPorts()
 {
+    if (ProbeReplacement())
+        return ProbeReplacement()();
 #ifdef Q_OS_WIN
     // The system's port list (read from the registry, no port is opened).
     static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"));

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The serial ports found at start-up, by port number 1..16. Nothing is
 // opened to find them: a port may be the system console or in use elsewhere.
@@ -34,6 +35,10 @@ private:
 // Lists the serial ports and numbers them: COM n on Windows; elsewhere the
 // numbering rule of AssignPortNumbers, remembered in the per-user store.
 SerialPortDirectory ProbeSerialPorts();
+
+// Replaces the probe (tests give the ports they want and never meet the
+// machine's real devices); an empty function restores the system's.
+void SetSerialPortProbe(std::function<SerialPortDirectory()> probe);
 
 // The pieces of the POSIX probe, with the roots given so tests can use a
 // made-up tree: the tty devices named ttyUSB*, ttyACM* and ttyS* that are

@@ -12,6 +12,8 @@
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/sort_grid.h"
 #include "ui/dialogs/dlg_yes_no.h"
+#include "ui/barriers/barrier_ports.h"
+#include "ui/barriers/barrier_view.h"
 #include "ui/startlist/start_list_view.h"
 
 #include <QAction>
@@ -90,11 +92,16 @@ TFormMain::~TFormMain()
     // handlers use.
     delete startListView_;
     startListView_ = nullptr;
+    delete barrierView_;
+    barrierView_ = nullptr;
     const QObjectList kids = children();
     for (QObject* child : kids) {
         if (child->isWidgetType())
             delete child;
     }
+    // The ports close before the barrier logic they report to.
+    delete barrierPorts_;
+    delete barriers_;
 }
 
 std::uint32_t TFormMain::Now() const
@@ -115,8 +122,6 @@ void TFormMain::FormCreate()
 
     saveGuard_ = true;
     LoadSettings();
-    for (int role = 0; role < 3; ++role)
-        PaintBarrierIndicator(role);
     saveGuard_ = false;
 
     const int monitors = int(QGuiApplication::screens().size());
@@ -126,7 +131,7 @@ void TFormMain::FormCreate()
     bTimer->setVisible(settings_.timer > 0);
 
     machine_.StartUp();
-    EnableBarrierIndicators();
+    BindBarrierPorts();
     UpdateProtocolCommands();
     WriteGridHeaders();
     ApplyPhaseLayout();

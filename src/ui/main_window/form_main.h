@@ -1,4 +1,6 @@
 #pragma once
+#include "core/barriers/light_barriers.h"
+#include "core/round/round_barrier_link.h"
 #include "core/round/round_machine.h"
 #include "core/scoring/results_model.h"
 #include "core/settings/settings_record.h"
@@ -26,6 +28,8 @@ class TOvalButton;
 class TSortGrid;
 class TSpinEdit;
 class StartListView;
+class BarrierPorts;
+class BarrierView;
 
 // The operator's working surface: clock, round commands, starter and fault
 // fields, protocol toolbar and results grid. A view: its handlers read the
@@ -47,6 +51,7 @@ public:
     const RoundState& Round() const { return machine_.State(); }
     ResultsModel& Results() { return results_; }
     StartList& Starters() { return startList_; }
+    LightBarriers& Barriers() { return *barriers_; }
     SettingsRecord& Settings() { return settings_; }
     // While raised, the end of the program does not write the settings.
     bool SettingsSaveSuppressed() const { return saveGuard_; }
@@ -143,13 +148,9 @@ private:
     void WireStartList();
     void StartListLoaded();
 
-    // ---- barrier indicators (form_main_barriers.cpp) ----
-    enum class BarrierState { NoPort, Locked, Free };
-    void SetBarrierState(int role, bool free);
-    void EnableBarrierIndicators();
-    void ResetBarrierLines();
-    void LockLSClick(int role);
-    void PaintBarrierIndicator(int role);
+    // ---- light barriers (form_main_barriers.cpp) ----
+    void WireBarriers();
+    void BindBarrierPorts();
 
     std::uint32_t Now() const;
 
@@ -159,8 +160,11 @@ private:
     SettingsRecord settings_;
     StartList startList_;
     StartListView* startListView_ = nullptr;
+    RoundBarrierLink barrierRound_{machine_};
+    BarrierPorts* barrierPorts_ = nullptr;
+    LightBarriers* barriers_ = nullptr;
+    BarrierView* barrierView_ = nullptr;
     bool saveGuard_ = true;
-    std::array<BarrierState, 3> barrier_{BarrierState::NoPort, BarrierState::NoPort, BarrierState::NoPort};
     bool pointerPlaced_ = false;
     bool pointerFollows_ = false; // until the operator's first key or click
     bool rendering_ = false; // texts written by Render() are not operator edits

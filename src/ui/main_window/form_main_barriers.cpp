@@ -1,61 +1,37 @@
-// Barrier indicators and their locked/free state as the round commands set it.
+// The light barriers: the two port components, the barrier logic between
+// them and the round, and the indicators and impulse log of the top bar.
 #include "ui/main_window/form_main.h"
 
+#include "platform/serial/port_discovery.h"
+#include "ui/barriers/barrier_ports.h"
+#include "ui/barriers/barrier_view.h"
+
+#include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
-#include <QPainter>
 
-namespace {
-
-QPixmap IndicatorPicture(QColor fill)
+void TFormMain::WireBarriers()
 {
-    QPixmap pm(27, 27);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(2.5, 2.5, 22, 22));
-    return pm;
+    const SerialPortDirectory ports = ProbeSerialPorts();
+    barrierPorts_ = new BarrierPorts([ports](int n) { return ports.DeviceName(n); }, this);
+    barriers_ = new LightBarriers(barrierRound_, *barrierPorts_, this);
+    barrierPorts_->Attach(*barriers_);
+    barrierView_ = new BarrierView(*barriers_, ImageLS, cbRezervLS, this);
+
+    connect(&machine_, &RoundMachine::BarrierMomentReached, this, [this](ReleaseMoment moment, bool clockRuns) {
+        if (moment == ReleaseMoment::ResetForNextRider)
+            barriers_->SetClockAnchor(Now(), QDateTime::currentMSecsSinceEpoch());
+        barriers_->ApplyReleaseRule(moment, settings_.autoFrei, clockRuns);
+    });
+    const BarrierRole roles[] = {BarrierRole::LS1, BarrierRole::LS2, BarrierRole::LS3};
+    const QAction* keys[] = {LockLS1, LockLS2, LockLS3};
+    for (int i = 0; i < 3; ++i)
+        connect(keys[i], &QAction::triggered, this, [this, role = roles[i]] { barriers_->ImageLSClick(role); });
 }
 
-} // namespace
-
-void TFormMain::PaintBarrierIndicator(int role)
+void TFormMain::BindBarrierPorts()
 {
-    const BarrierState state = barrier_[role];
-    const QColor fill = state == BarrierState::Free     ? QColor(0, 200, 0)
-                      : state == BarrierState::Locked ? QColor(220, 0, 0)
-                                                      : QColor(160, 160, 160);
-    ImageLS[role]->setPixmap(IndicatorPicture(fill));
-    const char* names[] = {"NoPort", "Locked", "Free"};
-    ImageLS[role]->setProperty("barrierState", QString::fromLatin1(names[int(state)]));
-}
-
-void TFormMain::SetBarrierState(int role, bool free)
-{
-    if (!ImageLS[role]->isEnabled())
-        barrier_[role] = BarrierState::NoPort;
-    else
-        barrier_[role] = free ? BarrierState::Free : BarrierState::Locked;
-    PaintBarrierIndicator(role);
-}
-
-void TFormMain::EnableBarrierIndicators()
-{
-    for (int role = 0; role < 3; ++role)
-        ImageLS[role]->setEnabled(settings_.portNumber[role] != 0);
-}
-
-void TFormMain::ResetBarrierLines()
-{
-    // Line states and impulse counters belong to the serial line monitor.
-    cbRezervLS->clear();
-    cbRezervLS->setEnabled(false);
-}
-
-void TFormMain::LockLSClick(int role)
-{
-    if (barrier_[role] != BarrierState::NoPort)
-        SetBarrierState(role, barrier_[role] == BarrierState::Locked);
+    barriers_->SetClockAnchor(Now(), QDateTime::currentMSecsSinceEpoch());
+    barriers_->RebindBarrierPorts(WiringFromSettings(settings_), BindOccasion::StartUp);
 }

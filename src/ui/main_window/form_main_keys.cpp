@@ -117,9 +117,6 @@ void TFormMain::BuildMenus()
 
 void TFormMain::WireHandlers()
 {
-    connect(LockLS1, &QAction::triggered, this, [this] { LockLSClick(0); });
-    connect(LockLS2, &QAction::triggered, this, [this] { LockLSClick(1); });
-    connect(LockLS3, &QAction::triggered, this, [this] { LockLSClick(2); });
     connect(mTimer, &QAction::triggered, this, &TFormMain::mTimerClick);
     connect(mStart, &QAction::triggered, this, &TFormMain::mStartClick);
     connect(HF1, &QAction::triggered, this, [this] { HF1Click(HaltSource::Key); });
@@ -163,8 +160,6 @@ void TFormMain::WireHandlers()
     connect(&machine_, &RoundMachine::StarterChanged, this, &TFormMain::RenderStarter);
     connect(&machine_, &RoundMachine::FocusRequested, this, &TFormMain::MoveFocus);
     connect(&machine_, &RoundMachine::SoundRequested, this, &TFormMain::PlayRoundSound);
-    connect(&machine_, &RoundMachine::BarrierReleaseRequested, this, &TFormMain::SetBarrierState);
-    connect(&machine_, &RoundMachine::BarrierSequenceReset, this, &TFormMain::ResetBarrierLines);
     connect(&machine_, &RoundMachine::SpectatorRefreshRequested, this, &TFormMain::RefreshSpectator);
     connect(&machine_, &RoundMachine::ProtocolCommandsUpdateRequested, this, &TFormMain::UpdateProtocolCommands);
     connect(&machine_, &RoundMachine::RepaintRequested, this, [this] { repaint(); });
@@ -186,6 +181,7 @@ void TFormMain::WireHandlers()
     WireFaultHandlers();
     WireGridHandlers();
     WireStartList();
+    WireBarriers();
 }
 
 bool TFormMain::IsMenuShortcut(const QKeyEvent* key) const

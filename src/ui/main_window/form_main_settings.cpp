@@ -59,7 +59,6 @@ void TFormMain::ApplySettingsRecord()
     machine_.SetPhaseCount(settings_.phases);
     machine_.SetCountdownLength(settings_.timer);
     machine_.SetEliminateAtCountdownEnd(settings_.eli);
-    machine_.SetAutoRelease(settings_.autoFrei);
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
     SetSignalsOn(settings_.sound);
 }

@@ -22,9 +22,7 @@ void TFormMain::WireStartList()
 void TFormMain::StartListLoaded()
 {
     // Without a countdown the start barrier waits for the first starter.
-    if (!bTimer->isHidden())
-        return;
-    SetBarrierState(LS1, true);
-    if (bSTART->isEnabled())
+    barriers_->ApplyReleaseRule(ReleaseMoment::StartListLoaded, settings_.autoFrei);
+    if (bTimer->isHidden() && bSTART->isEnabled())
         bSTART->setFocus();
 }

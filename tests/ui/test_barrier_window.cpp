@@ -1,0 +1,96 @@
+// A round timed by light-barrier contacts on the real main window: the
+// contacts are modem lines of a pseudo-terminal played by the shim, and the
+// times recorded are those of the line changes.
+#include "common/main_window_fixture.h"
+#include "modem_shim/modem_shim_client.h"
+
+#include <sys/ioctl.h>
+
+class TestBarrierWindow : public QObject {
+    Q_OBJECT
+    MainWindowFixture f;
+
+    // Closes or opens the contact at the fixture's tick and waits until the
+    // window has handled the change.
+    void Contact(const FakeSerialLine& line, bool closed)
+    {
+        const int entries = f.Find<QComboBox>("cbRezervLS")->count();
+        // A contact is held for milliseconds: the port's thread is back in
+        // its wait before the next change.
+        QTRY_VERIFY(ModemShim::Get().waiters() > 0);
+        line.SetInputs(closed ? TIOCM_DSR : 0);
+        if (closed) {
+            QTRY_COMPARE(f.Find<QComboBox>("cbRezervLS")->count(), entries + 1);
+        } else { // no impulse: wait until the line is seen open
+            QTRY_VERIFY(f.w->Barriers().LineState(BarrierRole::LS1).value_or(0) == 0);
+        }
+    }
+
+private slots:
+    void cleanup() { f.Stop(); }
+
+    // One contact shared by all three roles: start, phase change and finish.
+    void sharedContactTimesTheRound()
+    {
+        FakeSerialLine line;
+        const QString device = line.Path();
+        f.portProbe = [device] { return SerialPortDirectory({{1, device, true}}); };
+        f.Start(StoreWith([](SettingsRecord& r) {
+            r.timer = 0;
+            r.autoFrei = true;
+            r.portNumber = {1, 1, 1};
+            r.linePair = {0, 0, 0};
+        }));
+        QCOMPARE(f.w->Barriers().State(BarrierRole::LS1), BarrierState::Locked);
+        f.Key(Qt::Key_F1); // the operator releases the start barrier
+        QCOMPARE(f.w->Barriers().State(BarrierRole::LS1), BarrierState::Free);
+
+        const std::uint32_t start = f.now;
+        Contact(line, true);
+        QVERIFY(f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().PhaseStartTick, start);
+        Contact(line, false);
+
+        f.Advance(38420);
+        Contact(line, true); // the same contact, second impulse: the phase change
+        QCOMPARE(f.w->Round().CurrentPhase, 2);
+        QCOMPARE(f.w->Round().PhaseOneMs, 38420);
+        Contact(line, false);
+
+        f.Advance(30010);
+        Contact(line, true); // third impulse: the finish
+        QVERIFY(!f.w->Machine().ClockRunning());
+        f.Key(Qt::Key_F12);
+        const ResultRow& row = f.w->Results().Row(0);
+        QCOMPARE((QStringList{row[ColPoints1], row[ColTime1], row[ColPoints2], row[ColTime2]}),
+                 (QStringList{"0,00", "38,42", "0,00", "30,01"}));
+        const QStringList log = f.w->Barriers().ImpulseLog();
+        QCOMPARE(log.size(), 3);
+        for (const QString& entry : log)
+            QVERIFY2(entry.startsWith(QStringLiteral("1. ")), qPrintable(entry));
+    }
+
+    // A stop contact during a halt is logged and does nothing.
+    void stopContactDuringAHaltIsIgnored()
+    {
+        FakeSerialLine line;
+        const QString device = line.Path();
+        f.portProbe = [device] { return SerialPortDirectory({{1, device, true}}); };
+        f.Start(StoreWith([](SettingsRecord& r) {
+            r.autoFrei = true;
+            r.portNumber = {0, 1, 0};
+            r.linePair = {0, 0, 0};
+        }));
+        f.Key(Qt::Key_F5);
+        QCOMPARE(f.w->Barriers().State(BarrierRole::LS2), BarrierState::Free);
+        f.Advance(20000);
+        f.Key(Qt::Key_F7);
+        Contact(line, true);
+        QCOMPARE(f.w->Round().CurrentPhase, 1);
+        QCOMPARE(int(f.w->Machine().Stage()), int(RoundStage::Halted));
+        QCOMPARE(f.w->Barriers().ImpulseCount(BarrierRole::LS2), 0);
+    }
+};
+
+MODEM_SHIM_TEST_MAIN(TestBarrierWindow, QApplication)
+#include "test_barrier_window.moc"
