@@ -2,6 +2,7 @@
 // Starts the real main window for a test: the tick count, the signal player
 // and the shell are replaced so the test moves time and sees sounds and
 // opened documents; the settings store lives in the test's own folder.
+#include "core/protocol/protocol_paths.h"
 #include "core/settings/settings_io.h"
 #include "platform/serial/port_discovery.h"
 #include "platform/settings_store.h"
@@ -90,6 +91,9 @@ public:
     void Start(const std::function<void(QSettings&)>& prepare = {})
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // Each test starts without a journal of the one before.
+        QCoreApplication::setApplicationName(SettingsTitle());
+        QFile::remove(JournalPath());
         player.plays.clear();
         opened.clear();
         {

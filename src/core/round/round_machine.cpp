@@ -309,10 +309,20 @@ void RoundMachine::Withdraw()
     Done();
 }
 
+void RoundMachine::ResetBetweenRounds()
+{
+    if (stage_ == RoundStage::Ready || stage_ == RoundStage::Entered || stage_ == RoundStage::EnteredEarly)
+        ResetRound();
+}
+
 void RoundMachine::Reset()
 {
-    if (!Available(RoundCommand::Reset))
-        return;
+    if (Available(RoundCommand::Reset))
+        ResetRound();
+}
+
+void RoundMachine::ResetRound()
+{
     clockRunning_ = false;
     state_.CurrentPhase = 1;
     state_.ColourIndex = 2;

@@ -67,6 +67,9 @@ public:
     void Enter();
     void Withdraw();
     void Reset();
+    // The reset that clearing the protocol asks for: only between rounds, so
+    // a round in progress is never thrown away with the protocol.
+    void ResetBetweenRounds();
     // The 10 ms display refresh while the clock runs; ends the countdown.
     void Tick(std::uint32_t now);
 
@@ -128,6 +131,7 @@ private:
     void ShowIdleTime();
     void ApplyPhaseLayout();
     void EnterResult();
+    void ResetRound();
     // Ends a command: the windows render, then the focus moves.
     void Done();
     bool StopAvailable() const { return Available(RoundCommand::Stop); }

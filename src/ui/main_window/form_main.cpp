@@ -12,6 +12,7 @@
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/sort_grid.h"
 #include "ui/dialogs/dlg_yes_no.h"
+#include "ui/print/results_printer.h"
 #include "ui/barriers/barrier_ports.h"
 #include "ui/barriers/barrier_view.h"
 #include "ui/startlist/start_list_view.h"
@@ -158,6 +159,9 @@ void TFormMain::showEvent(QShowEvent* event)
     // follows it until the operator first touches a key or the mouse.
     pointerFollows_ = true;
     QTimer::singleShot(0, this, &TFormMain::PointAtStartList);
+    // Results a crash or a power cut left unsaved are offered back once the
+    // window stands.
+    QTimer::singleShot(0, this, &TFormMain::OfferJournalRecovery);
 }
 
 void TFormMain::moveEvent(QMoveEvent* event)
@@ -261,11 +265,6 @@ void TFormMain::bExitClick()
 void TFormMain::PanelTimerClick()
 {
     PerformMenuItem(Monitor11);
-}
-
-void TFormMain::Drucker1Click()
-{
-    // The printer set-up dialog comes with the printing of the protocol.
 }
 
 void TFormMain::bCFGClick()

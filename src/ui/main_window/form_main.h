@@ -1,5 +1,6 @@
 #pragma once
 #include "core/barriers/light_barriers.h"
+#include "core/protocol/journal.h"
 #include "core/round/round_barrier_link.h"
 #include "core/round/round_machine.h"
 #include "core/scoring/results_model.h"
@@ -9,11 +10,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,9 @@ class TSortGrid;
 class TSpinEdit;
 class StartListView;
 class BarrierPorts;
+class ResultsPrinter;
+class WordExport;
+struct OfficeExportResult;
 class BarrierView;
 
 // The operator's working surface: clock, round commands, starter and fault
@@ -144,6 +150,26 @@ private:
     void ApplySettingsRecord();
     void CollectSettingsRecord();
 
+    // ---- protocol files, results page, printing, journal (form_main_protocol.cpp) ----
+    void WireProtocol();
+    std::vector<ResultRow> ProtocolRows() const;
+    QByteArray ResultsPage() const;
+    void ShowProtocolError(const QString& message);
+    void sbSaveClick();
+    void sbLoadClick();
+    void sbCLSClick();
+    void sbHTMLClick();
+    void sbPrintClick();
+    void WriteProtocolJournal(JournalState state);
+    void OfferJournalRecovery();
+
+    // ---- office programs and clipboard (form_main_export.cpp) ----
+    void WireExport();
+    void StartWordExport(int mode, const QString& fileName);
+    void WordExportFinished(const OfficeExportResult& result);
+    void sbExcelClick();
+    void Copy1Click();
+
     // ---- start list (form_main_startlist.cpp) ----
     void WireStartList();
     void StartListLoaded();
@@ -164,6 +190,9 @@ private:
     BarrierPorts* barrierPorts_ = nullptr;
     LightBarriers* barriers_ = nullptr;
     BarrierView* barrierView_ = nullptr;
+    std::unique_ptr<ResultsPrinter> printer_;
+    WordExport* wordExport_ = nullptr;
+    bool journalErrorShown_ = false;
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;
     bool pointerFollows_ = false; // until the operator's first key or click
@@ -200,6 +229,7 @@ private:
     TBitBtnWithColor *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
     TSortGrid* SortGrid1{};
     QTimer *Clock{}, *TimerGesperrt{};
+    QFileDialog *SaveDialog1{}, *OpenDialog1{};
 
     // Hidden menus: their items exist to carry the key map.
     QActionGroup *HideMenu1{}, *StrafSek1{}, *Hind1{}, *Hind2{}, *Hind3{};

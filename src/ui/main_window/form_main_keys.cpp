@@ -182,6 +182,8 @@ void TFormMain::WireHandlers()
     WireGridHandlers();
     WireStartList();
     WireBarriers();
+    WireProtocol();
+    WireExport();
 }
 
 bool TFormMain::IsMenuShortcut(const QKeyEvent* key) const

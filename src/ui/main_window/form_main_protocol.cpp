@@ -1,0 +1,212 @@
+// The protocol toolbar: saving in four forms, loading, clearing, the results
+// page and its printout, and the journal that keeps every result through a
+// crash or a power cut.
+#include "ui/main_window/form_main.h"
+
+#include "core/protocol/atomic_write.h"
+#include "core/protocol/journal.h"
+#include "core/protocol/protocol_file.h"
+#include "core/protocol/protocol_paths.h"
+#include "core/protocol/results_page.h"
+#include "core/round/time_text.h"
+#include "core/scoring/ranking.h"
+#include "core/settings/settings_io.h"
+#include "platform/shell_open.h"
+#include "ui/controls/glyph_button.h"
+#include "ui/dialogs/dlg_yes_no.h"
+#include "ui/print/results_printer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+// The save dialog's file types, numbered 1 to 4 as the setting "FiltInd" keeps them.
+const QStringList kSaveFilters{QStringLiteral("MS Excel (*.csv)"), QStringLiteral("MS Word (*.doc)"),
+                               QStringLiteral("Webseite (*.html)"), QStringLiteral("Textdatei (*.txt)")};
+enum SaveType { SaveCsv = 1, SaveDoc = 2, SaveHtml = 3, SaveText = 4 };
+
+QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList& filters)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setOption(QFileDialog::DontUseNativeDialog); // the same dialog everywhere, and testable
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setDirectory(QCoreApplication::applicationDirPath());
+    return dialog;
+}
+
+} // namespace
+
+void TFormMain::WireProtocol()
+{
+    SaveDialog1 = ProtocolDialog(this, "SaveDialog1", kSaveFilters);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    OpenDialog1 = ProtocolDialog(this, "OpenDialog1", {QStringLiteral("Text file (*.txt)")});
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    printer_ = std::make_unique<ResultsPrinter>();
+
+    connect(sbSave, &QToolButton::clicked, this, &TFormMain::sbSaveClick);
+    connect(sbLoad, &QToolButton::clicked, this, &TFormMain::sbLoadClick);
+    connect(sbCLS, &QToolButton::clicked, this, &TFormMain::sbCLSClick);
+    connect(sbHTML, &QToolButton::clicked, this, &TFormMain::sbHTMLClick);
+    connect(sbPrint, &QToolButton::clicked, this, &TFormMain::sbPrintClick);
+    connect(&results_, &ResultsModel::Changed, this, [this] { WriteProtocolJournal(JournalState::Open); });
+}
+
+std::vector<ResultRow> TFormMain::ProtocolRows() const
+{
+    // The empty placeholder row is no result and goes into no file.
+    std::vector<ResultRow> rows;
+    rows.reserve(results_.Rows().size());
+    for (const ResultRow& row : results_.Rows())
+        if (!IsEmptyResultRow(row))
+            rows.push_back(row);
+    return rows;
+}
+
+QByteArray TFormMain::ResultsPage() const
+{
+    return ResultsPageBytes(ProtocolRows(), eFText1->text(), eFText2->text(), SettingsTitle());
+}
+
+void TFormMain::ShowProtocolError(const QString& message)
+{
+    QMessageBox::warning(this, SettingsTitle(), message);
+}
+
+void TFormMain::sbSaveClick()
+{
+    SaveDialog1->selectNameFilter(kSaveFilters.value(settings_.filtInd - 1, kSaveFilters.at(SaveHtml - 1)));
+    SaveDialog1->selectFile(TimeStampText());
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString path = SaveDialog1->selectedFiles().first();
+    const int type = int(kSaveFilters.indexOf(SaveDialog1->selectedNameFilter())) + 1;
+    settings_.filtInd = type;
+    OpenDialog1->setDirectory(SaveDialog1->directory());
+
+    // The writer follows the chosen type, whatever the typed name ends in.
+    QString error;
+    switch (type) {
+    case SaveCsv:
+        error = WriteFileAtomically(path, SemicolonFileBytes(results_.Headers(), ProtocolRows()));
+        break;
+    case SaveDoc:
+        StartWordExport(1, path);
+        return; // the document is written in the background
+    case SaveHtml:
+        error = WriteFileAtomically(path, ResultsPage());
+        break;
+    default:
+        error = WriteFileAtomically(path, ProtocolTextBytes(results_.Headers(), ProtocolRows()));
+        break;
+    }
+    if (!error.isEmpty()) {
+        ShowProtocolError(error);
+        return;
+    }
+    WriteProtocolJournal(JournalState::Saved);
+}
+
+void TFormMain::sbLoadClick()
+{
+    if (results_.HasResults()
+        && (!FDlgYesNo || !FDlgYesNo->Ask(QStringLiteral("Zeitenprotokoll ersetzen ?"))))
+        return;
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    // Read first: a file that cannot be read leaves the protocol as it was.
+    const ProtocolReadResult read = ReadProtocolText(OpenDialog1->selectedFiles().first());
+    if (!read.ok()) {
+        ShowProtocolError(read.error);
+        return;
+    }
+    results_.SetRows(read.rows);
+    results_.Rank(machine_.CurrentStarter().startNo);
+    UpdateProtocolCommands();
+    FormResize();
+}
+
+void TFormMain::sbCLSClick()
+{
+    if (!FDlgYesNo || !FDlgYesNo->Ask(QStringLiteral("Zeitenprotokoll  löschen ?")))
+        return;
+    results_.Clear();
+    FormResize();
+    machine_.ResetBetweenRounds();
+    UpdateProtocolCommands();
+    WriteProtocolJournal(JournalState::Cleared);
+}
+
+void TFormMain::sbHTMLClick()
+{
+    // A fresh page on every press, in a folder of the user's own.
+    const QString path = ResultsPagePath();
+    const QString error = WriteFileAtomically(path, ResultsPage());
+    if (!error.isEmpty()) {
+        ShowProtocolError(ResultsPageWriteMessage(path, error));
+        return;
+    }
+    if (!ShellOpen(QUrl::fromLocalFile(path)))
+        ShowProtocolError(QStringLiteral("Die Webseite „%1“ konnte nicht geöffnet werden.")
+                              .arg(QDir::toNativeSeparators(path)));
+}
+
+void TFormMain::sbPrintClick()
+{
+    const QString error = printer_->Print(ResultsPage());
+    if (!error.isEmpty())
+        ShowProtocolError(error);
+}
+
+void TFormMain::Drucker1Click()
+{
+    printer_->RunSetupDialog(this);
+}
+
+void TFormMain::WriteProtocolJournal(JournalState state)
+{
+    Journal journal;
+    journal.written = QDateTime::currentDateTime();
+    journal.state = state;
+    journal.titleLine1 = eFText1->text();
+    journal.titleLine2 = eFText2->text();
+    journal.header = results_.Headers();
+    journal.rows = ProtocolRows();
+    const QString error = WriteJournal(JournalPath(), journal);
+    // Said once: a journal that cannot be written stays so until the disk
+    // is mended, and the operator must not be stopped at every entry.
+    if (!error.isEmpty() && !journalErrorShown_) {
+        journalErrorShown_ = true;
+        ShowProtocolError(error);
+    } else if (error.isEmpty()) {
+        journalErrorShown_ = false;
+    }
+}
+
+void TFormMain::OfferJournalRecovery()
+{
+    const QString path = JournalPath();
+    if (!FDlgYesNo || !JournalHoldsUnsavedResults(path))
+        return;
+    if (!FDlgYesNo->Ask(QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?")))
+        return;
+    const JournalReadResult read = ReadJournal(path);
+    if (!read.ok()) {
+        ShowProtocolError(read.error);
+        return;
+    }
+    // The rows come back exactly as they were, in their order and with their ranks.
+    eFText1->setText(read.journal.titleLine1);
+    eFText2->setText(read.journal.titleLine2);
+    results_.SetRows(read.journal.rows);
+    UpdateProtocolCommands();
+    FormResize();
+}
