@@ -72,17 +72,18 @@ void TestSpectatorLayout::clockScalesTheMainPanel_data()
     QTest::addColumn<int>("labelPx");
     // Clock 540 high: ScaleY 540/208, the panel 1124 wide stretched to 1920
     // (ScaleX 4.4347). Two phases: rows of 105 and 65 give one row of
-    // Round(85 x 2.596) x 2 = 442, the top Round(5 x 2.596) x 2 = 26.
+    // Round(85 x 2.596) x 2 = 442, the top Round(5 x 2.596) x 2 = 26; the
+    // row, 53..1494 as scaled, moves 186 to the right into the middle.
     QTest::newRow("two phases, 1080") << QSize(1920, 1080) << 2 << QRect(0, 0, 1920, 540)
-                                      << QRect(53, 26, 253, 442) << QRect(1242, 26, 252, 442) << 40 << 847
+                                      << QRect(239, 26, 253, 442) << QRect(1428, 26, 252, 442) << 40 << 1033
                                       << 333 << 84;
     // One phase: the row of 190 alone, Round(190 x 2.596) = 493.
     QTest::newRow("one phase, 1080") << QSize(1920, 1080) << 1 << QRect(0, 0, 1920, 540)
-                                     << QRect(53, 13, 333, 493) << QRect(1561, 13, 333, 493) << 40 << 1087
+                                     << QRect(40, 13, 333, 493) << QRect(1548, 13, 333, 493) << 40 << 1074
                                      << 333 << 84;
     // 4:3: clock 384 high, panel 799 wide stretched to 1024 (ScaleX 2.365).
     QTest::newRow("two phases, 768") << QSize(1024, 768) << 2 << QRect(0, 0, 1024, 384)
-                                     << QRect(28, 18, 135, 314) << QRect(662, 18, 135, 314) << 22 << 452
+                                     << QRect(127, 18, 135, 314) << QRect(761, 18, 135, 314) << 22 << 551
                                      << 177 << 45;
 }
 
@@ -104,7 +105,8 @@ void TestSpectatorLayout::clockScalesTheMainPanel()
     QTEST(s.commaLeft, "commaLeft");
     QTEST(s.commaFontPx, "commaPx");
     QTEST(s.labelFontPx, "labelPx");
-    // "Sek." stands under the tens digit, "1/100" under the tenths.
+    // The row in the middle; "Sek." under the tens digit, "1/100" under the tenths.
+    QVERIFY(qAbs(s.digits[0].left() - (s.timer.width() - s.digits[4].left() - s.digits[4].width())) <= 1);
     QCOMPARE(s.sekLeft, s.digits[1].left());
     QCOMPARE(s.hundredthsLeft, s.digits[3].left());
 }

@@ -98,6 +98,15 @@ SpectatorLayout LayoutSpectator(const MainClockGeometry& m, QSize client, int ph
     s.commaLeft = ScaleRect(m.comma, s.scaleX, s.scaleY, p).left();
     s.sekLeft = RoundHalfEven(m.sek.x() * s.scaleX);
     s.hundredthsLeft = RoundHalfEven(m.hundredths.x() * s.scaleX);
+
+    // The main window's row need not fill its panel (two short rows leave
+    // room on the right); the spectator's single row stands in the middle.
+    const int shift = (s.timer.width() - (s.digits[4].left() + s.digits[4].width()) - s.digits[0].left()) / 2;
+    for (QRect& digit : s.digits)
+        digit.translate(shift, 0);
+    s.commaLeft += shift;
+    s.sekLeft += shift;
+    s.hundredthsLeft += shift;
     s.commaFontPx = std::max(1, RoundHalfEven(m.commaFontPx * s.scaleX));
     s.labelFontPx = std::max(1, RoundHalfEven(m.labelFontPx * s.scaleX));
     return s;

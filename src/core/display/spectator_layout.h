@@ -27,8 +27,9 @@ MainClockGeometry MainClockLayout(int phaseCount);
 // Every size of the spectator window, from the monitor's size and the main
 // window's clock. Rectangles of the clock are relative to their parents:
 // `clock` (Panel1) to the window, `timer` (PanelTimer) to `clock`, digits to
-// `timer`. The labels stand on the bottom edge of `timer`, sized to their
-// text, so only their left edge and font are given.
+// `timer`. The row of digits stands in the middle of `timer`. The labels
+// stand on the bottom edge of `timer`, sized to their text, so only their
+// left edge and font are given.
 struct SpectatorLayout {
     double scaleX = 1, scaleY = 1;
     int barHeight = 0;   // each of the five upper bars and the bottom bar

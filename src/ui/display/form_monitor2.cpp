@@ -181,7 +181,6 @@ void TFormMonitor2::PlaceSpectator(int monitorIndex, bool shown)
     const bool coversOperator = operatorWindow && operatorWindow != this && operatorWindow->screen() == screen;
     setAttribute(Qt::WA_ShowWithoutActivating, !coversOperator);
     show();
-    raise();
     if (coversOperator)
         activateWindow();
 }
@@ -213,16 +212,24 @@ void TFormMonitor2::LayoutSpectator(QSize client)
         Digits[i]->SetSegmentThickness(layout_.segmentThickness);
     }
     // The labels stand on the clock's bottom edge, sized to their text.
-    const auto place = [this](QLabel* label, int left, int px) {
+    // "Sek." and "1/100" stand under the digits: where the scaled font would
+    // reach into them, it shrinks to the room left below.
+    const int room = PanelTimer->height() - (layout_.digits[0].top() + layout_.digits[0].height());
+    const auto place = [this](QLabel* label, int left, int px, int maxHeight) {
         QFont f = label->font();
         f.setPixelSize(px);
         label->setFont(f);
         label->adjustSize();
+        while (label->height() > maxHeight && f.pixelSize() > 1) {
+            f.setPixelSize(std::max(1, std::min(f.pixelSize() - 1, f.pixelSize() * maxHeight / label->height())));
+            label->setFont(f);
+            label->adjustSize();
+        }
         label->move(left, PanelTimer->height() - label->height());
     };
-    place(LabSec, layout_.commaLeft, layout_.commaFontPx);
-    place(Lab_sek, layout_.sekLeft, layout_.labelFontPx);
-    place(Lab_100, layout_.hundredthsLeft, layout_.labelFontPx);
+    place(LabSec, layout_.commaLeft, layout_.commaFontPx, PanelTimer->height());
+    place(Lab_sek, layout_.sekLeft, layout_.labelFontPx, room);
+    place(Lab_100, layout_.hundredthsLeft, layout_.labelFontPx, room);
 }
 
 void TFormMonitor2::ShowStatus()
