@@ -9,7 +9,6 @@
 #include "ui/dialogs/dlg_yes_no.h"
 #include "ui/display/monitors.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -90,10 +89,7 @@ void TCfgDialog::BuildControls()
         cbPort[r] = DropDown(barriers, portNames[role]);
         for (const PortItem& item : portItems_)
             cbPort[r]->addItem(item.text);
-        // Device names can be long: the open list shows them whole.
-        cbPort[r]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cbPort[r]->setMinimumContentsLength(9);
-        cbPort[r]->view()->setMinimumWidth(cbPort[r]->view()->sizeHintForColumn(0) + 24);
+        cbPort[r]->setSizeAdjustPolicy(QComboBox::AdjustToContents); // device names shown whole
         grid->addWidget(cbPort[r], role + 1, 1);
         cbAlg[r] = DropDown(barriers, algNames[role]);
         cbAlg[r]->addItems({QStringLiteral("Ein"), QStringLiteral("Aus")});
@@ -102,9 +98,13 @@ void TCfgDialog::BuildControls()
     }
     cbLSautoFrei = Named(new QCheckBox(QStringLiteral("Automatisch frei"), barriers), "cbLSautoFrei");
     cbLSautoFrei->setLayoutDirection(Qt::RightToLeft); // text on the left
-    grid->addWidget(cbLSautoFrei, 4, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(cbLSautoFrei, 4, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
     LabelPortConflict = Named(new QLabel(barriers), "LabelPortConflict");
     LabelPortConflict->setWordWrap(true);
+    // The message wraps within the group; it does not widen the dialog.
+    QSizePolicy wrap(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrap.setHeightForWidth(true);
+    LabelPortConflict->setSizePolicy(wrap);
     SetTextColour(LabelPortConflict, Colours::Red);
     LabelPortConflict->hide();
     grid->addWidget(LabelPortConflict, 5, 0, 1, 3);
