@@ -23,9 +23,16 @@ namespace {
 const QString kTitle1 = QStringLiteral("Klassisches");
 const QString kTitle2 = QStringLiteral("Parcoura Turnier");
 
-QString LongDate()
+// The long date and two blanks; a test running over midnight may see the
+// day before.
+bool ShowsDate(const QString& text)
 {
-    return QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral("  ");
+    const QDate today = QDate::currentDate();
+    for (const QDate& day : {today, today.addDays(-1)}) {
+        if (text == QLocale().toString(day, QLocale::LongFormat) + QStringLiteral("  "))
+            return true;
+    }
+    return false;
 }
 
 // The machine, the results and the spectator, connected as the main window
@@ -222,7 +229,7 @@ void TestSpectator::bottomBarAfterEntryAndReset()
     QCOMPARE(r.w.PanelText2->text(), kTitle2);
 
     r.m.Reset();
-    QCOMPARE(r.w.PanelDate->text(), LongDate());
+    QVERIFY2(ShowsDate(r.w.PanelDate->text()), qPrintable(r.w.PanelDate->text()));
 }
 
 void TestSpectator::becomingVisibleShowsTheDateFirst()
@@ -235,7 +242,7 @@ void TestSpectator::becomingVisibleShowsTheDateFirst()
     r.checked = true;
     r.w.PlaceSpectator(r.monitor, r.checked); // shown without a refresh
     QVERIFY(r.w.isVisible());
-    QCOMPARE(r.w.PanelDate->text(), LongDate());
+    QVERIFY2(ShowsDate(r.w.PanelDate->text()), qPrintable(r.w.PanelDate->text()));
     r.Refresh();
     QCOMPARE(r.w.PanelDate->text(), QStringLiteral("ELIMINIERT  "));
 }
