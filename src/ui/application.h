@@ -1,17 +1,29 @@
 #pragma once
 #include <memory>
 
+class TCfgDialog;
 class TFormMain;
+class TFormMonitor2;
 class TFDlgYesNo;
 
 // The program's windows, created in start-up order: the main window first,
-// so its start-up runs before the others exist.
+// so its start-up runs before the others exist, then the settings dialog,
+// the yes/no dialog and the spectator window. The spectator window has no
+// parent (it stands on a monitor of its own) and goes before the main window.
 struct MainWindows {
     std::unique_ptr<TFormMain> formMain;
-    TFDlgYesNo* dlgYesNo = nullptr; // owned by the main window
+    TCfgDialog* cfgDialog = nullptr; // owned by the main window
+    TFDlgYesNo* dlgYesNo = nullptr;  // owned by the main window
+    std::unique_ptr<TFormMonitor2> spectator;
+
+    MainWindows();
+    MainWindows(MainWindows&&) noexcept;
+    MainWindows& operator=(MainWindows&&) noexcept;
+    ~MainWindows();
 };
 MainWindows CreateMainWindows();
 
 // Program entry: creates the windows and runs the message loop until the
-// main window closes.
+// main window closes (or the settings are reset, which starts the program
+// anew).
 int RunChronalis(int argc, char* argv[]);

@@ -127,7 +127,7 @@ public:
     // Ends the program as the operator would (the store is written then).
     void Stop()
     {
-        windows.formMain.reset();
+        windows = MainWindows();
         w = nullptr;
         SetTickSource({});
         SetSerialPortProbe({});

@@ -71,6 +71,23 @@ void RoundMachine::StartUp()
     Done();
 }
 
+void RoundMachine::ApplySettings(int phases, const std::array<std::uint32_t, 5>& colours, int countdownLength)
+{
+    SetPhaseCount(phases);
+    ApplyPhaseLayout();
+    display_.colours = colours;
+    display_.SetBackground();
+    if (!clockRunning_)
+        state_.ColourIndex = 2;
+    ApplyRowColours();
+    countdownLength_ = countdownLength;
+    // F4 with the TIMER button: exactly when a countdown is set, until the next reset.
+    countdownKeyLocked_ = countdownLength_ <= 0;
+    if (!clockRunning_)
+        ShowIdleTime();
+    Done();
+}
+
 void RoundMachine::ApplyPhaseLayout()
 {
     stopCaption_ = state_.PhaseCount == 2 ? QStringLiteral("STOPP1") : QStringLiteral("STOPP");

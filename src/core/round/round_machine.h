@@ -53,9 +53,11 @@ public:
     // The state as it stands at start-up: ready, both rows coloured, the
     // countdown length (or 0) on row 1.
     void StartUp();
-    // After a change of the phase count, colours or countdown in the settings
-    // while the clock stands: the display as after the reset.
-    void ApplySettingsWhileStopped();
+    // The settings dialog's "OK": phase count, display colours and countdown
+    // length. While the clock stands the rows go back to the ready colour and
+    // show the new countdown length; a running clock keeps its display and
+    // only takes the new colours.
+    void ApplySettings(int phases, const std::array<std::uint32_t, 5>& colours, int countdownLength);
 
     // ---- the round commands ----
     void Countdown(std::uint32_t tick);

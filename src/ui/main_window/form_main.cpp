@@ -128,7 +128,7 @@ void TFormMain::FormCreate()
     const int monitors = int(QGuiApplication::screens().size());
     if (settings_.monitor > monitors - 1)
         settings_.monitor = 0;
-    bMon2->setEnabled(monitors > 1);
+    UpdateTvMode();
     bTimer->setVisible(settings_.timer > 0);
 
     machine_.StartUp();
@@ -265,19 +265,4 @@ void TFormMain::bExitClick()
 void TFormMain::PanelTimerClick()
 {
     PerformMenuItem(Monitor11);
-}
-
-void TFormMain::bCFGClick()
-{
-    // The settings dialog is not part of this window yet.
-}
-
-void TFormMain::Monitor11Click()
-{
-    // The spectator window is not part of this window yet.
-}
-
-void TFormMain::RefreshSpectator()
-{
-    // The spectator window is not part of this window yet.
 }

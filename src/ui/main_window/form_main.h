@@ -16,6 +16,8 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class TCfgDialog;
+class TFormMonitor2;
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -50,6 +52,11 @@ public:
 
     // Windows created after the main window are handed in by the program entry.
     void SetConfirmDialog(TFDlgYesNo* dialog) { FDlgYesNo = dialog; }
+    void SetSettingsDialog(TCfgDialog* dialog);
+    void SetSpectator(TFormMonitor2* spectator);
+    // The serial device of each port number (1..16; 0 unused) for the
+    // settings dialog's port lists.
+    const std::vector<QString>& PortDeviceNames() const { return portDevices_; }
     TFDlgYesNo* ConfirmDialog() const { return FDlgYesNo; }
 
     RoundMachine& Machine() { return machine_; }
@@ -66,6 +73,10 @@ public:
     void ClockTimer();
     // Deletes the stored settings and ends the program (settings dialog).
     void ResetSettings();
+
+signals:
+    // The settings were reset: the program ends and starts anew.
+    void RestartRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,8 +98,11 @@ private:
     void PanelTimerClick();
     void Drucker1Click();
     void bCFGClick();
+    void ApplySettingsDialog(const SettingsRecord& edited);
+    void RestartAfterReset();
     void Monitor11Click();
     void RefreshSpectator();
+    void UpdateTvMode();
     QString HelpFile() const;
     void PointAtStartList();
 
@@ -193,6 +207,7 @@ private:
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
+    std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;
     bool pointerFollows_ = false; // until the operator's first key or click
@@ -241,4 +256,6 @@ private:
     QAction *Nur1phase1{}, *Eliminieren1{}, *Copy1{}, *Strokadelete{}, *Sortieren1{};
 
     TFDlgYesNo* FDlgYesNo = nullptr;
+    TCfgDialog* CfgDialog = nullptr;
+    TFormMonitor2* FormMonitor2 = nullptr;
 };

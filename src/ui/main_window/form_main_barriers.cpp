@@ -14,6 +14,10 @@
 void TFormMain::WireBarriers()
 {
     const SerialPortDirectory ports = ProbeSerialPorts();
+    for (const SerialPortDirectory::Entry& entry : ports.Entries()) {
+        if (entry.present && entry.number >= 1 && entry.number < int(portDevices_.size()))
+            portDevices_[std::size_t(entry.number)] = entry.device;
+    }
     barrierPorts_ = new BarrierPorts([ports](int n) { return ports.DeviceName(n); }, this);
     barriers_ = new LightBarriers(barrierRound_, *barrierPorts_, this);
     barrierPorts_->Attach(*barriers_);

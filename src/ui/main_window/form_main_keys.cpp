@@ -68,6 +68,7 @@ void TFormMain::BuildMenus()
     Beenden1 = AddKey(HideMenu1, "Beenden1", QStringLiteral("&Beenden"), Qt::ALT | Qt::Key_B);
     Monitor11 = AddKey(HideMenu1, "Monitor11", QStringLiteral("Monitor1"), Qt::CTRL | Qt::ALT | Qt::Key_M);
     HF2 = AddKey(HideMenu1, "HF2", QStringLiteral("F"), QKeySequence());
+    Monitor11->setCheckable(true); // the check mark: the spectator window is wanted
     for (auto* item : {mStop, mAbbruch, mEintragen, mReset})
         item->setEnabled(false);
 
@@ -152,6 +153,9 @@ void TFormMain::WireHandlers()
     connect(bCFG, &QToolButton::clicked, this, &TFormMain::bCFGClick);
     connect(bInfo, &QToolButton::clicked, this, &TFormMain::sbInfoClick);
     connect(bHelp, &QToolButton::clicked, this, &TFormMain::bHelpClick);
+    connect(bMon2, &QPushButton::clicked, this, [this] { PerformMenuItem(Monitor11); });
+    connect(qApp, &QGuiApplication::screenAdded, this, &TFormMain::UpdateTvMode);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TFormMain::UpdateTvMode);
     connect(Clock, &QTimer::timeout, this, &TFormMain::ClockTimer);
 
     // The round machine reports; the window shows.
