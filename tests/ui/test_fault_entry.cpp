@@ -1,5 +1,9 @@
 #include "common/main_window_fixture.h"
 
+#include "core/scoring/field_number.h"
+
+#include <QClipboard>
+
 #include "ui/controls/oval_button.h"
 #include "core/scoring/field_number.h"
 
@@ -496,6 +500,59 @@ private slots:
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(!field->hasFocus());
+    }
+
+    // Pasted, dropped or composed text passes the same rule as typing: what
+    // a field shows is what it counts.
+    void pastedTextIsCheckedLikeTyping_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << "abc" << "0";
+        QTest::newRow("negative") << "-8" << "0";
+        QTest::newRow("exponent") << "1e3" << "0";
+        QTest::newRow("two separators") << "1,,2" << "0";
+        QTest::newRow("beyond 999") << "1000" << "0";
+        QTest::newRow("point as separator") << "4.5" << "4,5";
+        QTest::newRow("a number") << "12" << "12";
+    }
+    void pastedTextIsCheckedLikeTyping()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        f.Key(Qt::Key_F5);
+        f.eHindPkt1->setFocus();
+        f.eHindPkt1->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(f.eHindPkt1, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(f.eHindPkt1->text(), text);
+        QCOMPARE(f.w->Machine().Faults().Phase(1).obstacle, ReadFieldNumber(text).value_or(-1));
+    }
+
+    // The focus goes where the commands put it, never into a field of a
+    // phase that is not being edited: stray keys change nothing.
+    void focusFollowsTheCommands()
+    {
+        f.Key(Qt::Key_F5);
+        QVERIFY(f.bSTOP->hasFocus());
+        f.Run(10000);
+        f.Key(Qt::Key_F7);
+        QVERIFY(f.bHF->hasFocus());
+        f.Key(Qt::Key_F7);
+        QVERIFY(f.bSTOP->hasFocus());
+        f.Run(10000);
+        f.Key(Qt::Key_F9); // phase 2
+        QVERIFY(f.bSTOP->hasFocus());
+        f.Key(Qt::Key_4); // a stray digit
+        QCOMPARE(f.eHindPkt1->text(), QStringLiteral("0"));
+        QCOMPARE(f.eHindPkt2->text(), QStringLiteral("0"));
+        f.Run(10000);
+        f.Key(Qt::Key_F9);
+        QVERIFY(f.bEINTRAGEN->hasFocus());
+        f.Key(Qt::Key_F12);
+        QVERIFY(f.bRESET->hasFocus());
+        const ResultRow& row = f.w->Results().Row(0);
+        QCOMPARE(row[ColPoints2], QStringLiteral("0,00"));
     }
 
     void fieldStates_data()

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 
 class TestMainWindow : public QObject {
@@ -228,6 +229,72 @@ private slots:
         QCOMPARE(f.ePktSek1->text(), QStringLiteral("1,00")); // timed against "EZ:"
         f.Key(Qt::Key_F9);
         QVERIFY(!f.w->Machine().ClockRunning()); // every stop ends a one-phase round
+    }
+
+    // A damaged or foreign store must not put the window off the screens
+    // or make it larger than them.
+    void storedPlaceKeptOnTheScreen_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("huge") << 10 << 10 << 40000 << 40000;
+        QTest::newRow("far to the left") << -30000 << 10 << 800 << 551;
+        QTest::newRow("on a monitor that is gone") << 2000 << 300 << 900 << 600;
+        QTest::newRow("hanging over the edge") << 1000 << 900 << 800 << 551;
+    }
+    void storedPlaceKeptOnTheScreen()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        f.Stop();
+        f.Start(StoreWith([&](SettingsRecord& r) {
+            r.left = left;
+            r.top = top;
+            r.width = width;
+            r.height = height;
+        }));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(f.w->frameGeometry()), qPrintable(QStringLiteral("%5,%6 %7x%8: %1,%2 %3x%4").arg(f.w->frameGeometry().x()).arg(f.w->frameGeometry().y()).arg(f.w->frameGeometry().width()).arg(f.w->frameGeometry().height())
+                                                                 .arg(f.w->x()).arg(f.w->y())
+                                                                 .arg(f.w->width()).arg(f.w->height())));
+    }
+
+    // No stray key may change anything before the operator chooses: the
+    // focus rests on the start-list button.
+    void strayKeysAtStartUp()
+    {
+        QVERIFY(f.bDB->hasFocus());
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_4, Qt::Key_Down})
+            f.Key(key);
+        QCOMPARE(f.seELZ1->value(), 45);
+        QCOMPARE(f.seELZ2->value(), 33);
+        QCOMPARE(int(f.w->Machine().Stage()), int(RoundStage::Ready));
+    }
+
+    // Enter in the start-number box keeps the typed number out of the list.
+    void typedStartNumberNotInserted()
+    {
+        f.cbStartN->setFocus();
+        f.cbStartN->setEditText(QStringLiteral("42"));
+        QTest::keyClick(f.cbStartN, Qt::Key_Return);
+        QCOMPARE(f.cbStartN->count(), 0);
+        QCOMPARE(f.cbStartN->currentText(), QStringLiteral("42"));
+    }
+
+    void sizesOfTheCommandControls()
+    {
+        for (const char* name : {"bAbbruch", "bEINTRAGEN", "bRESET"}) {
+            const QFont font = f.Find<QWidget>(name)->font();
+            QCOMPARE(font.pixelSize(), 19);
+            QVERIFY(font.bold());
+            QCOMPARE(f.Find<QWidget>(name)->height(), 38);
+        }
+        QCOMPARE(f.seELZ1->size(), QSize(65, 39));
+        QCOMPARE(f.seELZ2->size(), QSize(65, 39));
     }
 
     void resizeRuleSharesColumnsTwoToOne()

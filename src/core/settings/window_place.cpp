@@ -12,7 +12,7 @@ int ClampLength(int length, int minimum, int available)
 } // namespace
 
 WindowPlace PlaceMainWindow(std::optional<QPoint> storedTopLeft, QSize storedSize, QSize minimum,
-                            const QList<QRect>& screens)
+                            const QList<QRect>& screens, QMargins frame)
 {
     WindowPlace place{storedTopLeft, storedSize};
     if (screens.isEmpty()) {
@@ -28,13 +28,15 @@ WindowPlace PlaceMainWindow(std::optional<QPoint> storedTopLeft, QSize storedSiz
         else
             place.topLeft = screen.topLeft();
     }
-    place.size = QSize(ClampLength(storedSize.width(), minimum.width(), screen.width()),
-                       ClampLength(storedSize.height(), minimum.height(), screen.height()));
+    const int frameWidth = frame.left() + frame.right(), frameHeight = frame.top() + frame.bottom();
+    place.size = QSize(ClampLength(storedSize.width(), minimum.width(), screen.width() - frameWidth),
+                       ClampLength(storedSize.height(), minimum.height(), screen.height() - frameHeight));
     if (place.topLeft) {
-        // Pulled back so that the whole window lies on its screen.
+        // Pulled back so that the whole window, frame included, lies on its screen.
+        const QSize outer = place.size.grownBy(frame);
         QPoint p = *place.topLeft;
-        p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - place.size.width())));
-        p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - place.size.height())));
+        p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - outer.width())));
+        p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - outer.height())));
         place.topLeft = p;
     }
     return place;

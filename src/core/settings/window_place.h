@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -14,5 +15,7 @@ struct WindowPlace {
 };
 
 // screens: the available areas of the monitors, the primary one first.
+// frame: the window frame around the client area (none before the window is
+// shown); the top-left is the frame's, the size the client area's.
 WindowPlace PlaceMainWindow(std::optional<QPoint> storedTopLeft, QSize storedSize, QSize minimum,
-                            const QList<QRect>& screens);
+                            const QList<QRect>& screens, QMargins frame = {});

@@ -154,6 +154,7 @@ void TFormMain::showEvent(QShowEvent* event)
     if (pointerPlaced_)
         return;
     pointerPlaced_ = true;
+    KeepOnScreen();
     // The operator's first click should open the start list. The window
     // manager may still move the shown window into place: the pointer
     // follows it until the operator first touches a key or the mouse.

@@ -163,6 +163,7 @@ private:
     void SaveSettings();
     void ApplySettingsRecord();
     void CollectSettingsRecord();
+    void KeepOnScreen();
 
     // ---- protocol files, results page, printing, journal (form_main_protocol.cpp) ----
     void WireProtocol();
@@ -210,6 +211,7 @@ private:
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;
+    bool placeStored_ = false; // the place came from the store, not from the system
     bool pointerFollows_ = false; // until the operator's first key or click
     bool rendering_ = false; // texts written by Render() are not operator edits
     int appliedLayout_ = 0;  // phase count and phase the rows are laid out for

@@ -49,6 +49,7 @@ void TFormMain::ApplySettingsRecord()
     if (place.topLeft)
         move(*place.topLeft);
     resize(place.size);
+    placeStored_ = place.topLeft.has_value();
     cbEliminieren->setChecked(settings_.eli);
     eFText1->setText(settings_.zeile1);
     eFText2->setText(settings_.zeile2);
@@ -61,6 +62,22 @@ void TFormMain::ApplySettingsRecord()
     machine_.SetEliminateAtCountdownEnd(settings_.eli);
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
     SetSignalsOn(settings_.sound);
+}
+
+void TFormMain::KeepOnScreen()
+{
+    // Once shown, the window has its frame: that must fit on the screen too.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    std::optional<QPoint> topLeft;
+    if (placeStored_)
+        topLeft = pos();
+    const WindowPlace place = PlaceMainWindow(topLeft, size(), minimumSize(), AvailableScreens(), frame);
+    if (place.topLeft && *place.topLeft != pos())
+        move(*place.topLeft);
+    if (place.size != size())
+        resize(place.size);
 }
 
 void TFormMain::CollectSettingsRecord()
