@@ -259,6 +259,26 @@ private slots:
         QCOMPARE(r.m.Faults().Phase(2).obstacle, 4.0);
     }
 
+    // The settings dialog's "OK" shows the new countdown between rounds, but
+    // leaves the time of a round in progress on the display.
+    void settingsAppliedBetweenRoundsOnly()
+    {
+        Round r;
+        r.m.ApplySettings(2, r.m.DisplayColours(), 30);
+        QCOMPARE(r.Row(1), QStringLiteral("030,00"));
+        r.Do(Cmd::Start);
+        r.Run(12340);
+        r.Do(Cmd::Halt);
+        r.m.ApplySettings(2, r.m.DisplayColours(), 90);
+        QCOMPARE(r.Row(1), QStringLiteral("012,34"));
+        QCOMPARE(r.m.State().ColourIndex, 3);
+        r.Do(Cmd::Halt);
+        r.Do(Cmd::Stop, 0);
+        r.Do(Cmd::Stop, 1000);
+        r.m.ApplySettings(2, r.m.DisplayColours(), 90);
+        QCOMPARE(r.Row(2), QStringLiteral("001,00"));
+    }
+
     void faultValuesAreBounded()
     {
         Round r;

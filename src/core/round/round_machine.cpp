@@ -73,17 +73,22 @@ void RoundMachine::StartUp()
 
 void RoundMachine::ApplySettings(int phases, const std::array<std::uint32_t, 5>& colours, int countdownLength)
 {
+    // Between rounds the rows go back to the ready colour and show the new
+    // countdown length; a round in progress, running or halted or waiting
+    // for its entry, keeps its time on the display and only takes the colours.
+    const bool betweenRounds =
+        stage_ == RoundStage::Ready || stage_ == RoundStage::Entered || stage_ == RoundStage::EnteredEarly;
     SetPhaseCount(phases);
     ApplyPhaseLayout();
     display_.colours = colours;
     display_.SetBackground();
-    if (!clockRunning_)
+    if (betweenRounds)
         state_.ColourIndex = 2;
     ApplyRowColours();
     countdownLength_ = countdownLength;
     // F4 with the TIMER button: exactly when a countdown is set, until the next reset.
     countdownKeyLocked_ = countdownLength_ <= 0;
-    if (!clockRunning_)
+    if (betweenRounds)
         ShowIdleTime();
     Done();
 }

@@ -54,8 +54,8 @@ public:
     // countdown length (or 0) on row 1.
     void StartUp();
     // The settings dialog's "OK": phase count, display colours and countdown
-    // length. While the clock stands the rows go back to the ready colour and
-    // show the new countdown length; a running clock keeps its display and
+    // length. Between rounds the rows go back to the ready colour and show
+    // the new countdown length; a round in progress keeps its display and
     // only takes the new colours.
     void ApplySettings(int phases, const std::array<std::uint32_t, 5>& colours, int countdownLength);
 

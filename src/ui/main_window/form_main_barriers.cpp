@@ -14,8 +14,10 @@
 void TFormMain::WireBarriers()
 {
     const SerialPortDirectory ports = ProbeSerialPorts();
+    // An adapter that is not plugged in keeps its number in the settings
+    // dialog's lists, so that "OK" does not drop its barrier.
     for (const SerialPortDirectory::Entry& entry : ports.Entries()) {
-        if (entry.present && entry.number >= 1 && entry.number < int(portDevices_.size()))
+        if (entry.number >= 1 && entry.number < int(portDevices_.size()))
             portDevices_[std::size_t(entry.number)] = entry.device;
     }
     barrierPorts_ = new BarrierPorts([ports](int n) { return ports.DeviceName(n); }, this);

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
@@ -30,6 +32,23 @@ const QStringList kSaveFilters{QStringLiteral("MS Excel (*.csv)"), QStringLitera
                                QStringLiteral("Webseite (*.html)"), QStringLiteral("Textdatei (*.txt)")};
 enum SaveType { SaveCsv = 1, SaveDoc = 2, SaveHtml = 3, SaveText = 4 };
 
+// The program's folder, where the protocols lie, unless the program was
+// installed somewhere the operator cannot write: then the documents folder.
+QString ProtocolFolder()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    if (QFileInfo(program).isWritable())
+        return program;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// The file ending of a dialog filter such as "Webseite (*.html)".
+QString FilterSuffix(const QString& filter)
+{
+    const qsizetype dot = filter.lastIndexOf(QLatin1String("*."));
+    return dot < 0 ? QString() : filter.mid(dot + 2).chopped(1);
+}
+
 QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList& filters)
 {
     auto* dialog = new QFileDialog(parent);
@@ -37,7 +56,10 @@ QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList
     dialog->setOption(QFileDialog::DontUseNativeDialog); // the same dialog everywhere, and testable
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
-    dialog->setDirectory(QCoreApplication::applicationDirPath());
+    dialog->setDirectory(ProtocolFolder());
+    // A name typed without an ending gets the ending of the chosen type.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog](const QString& filter) { dialog->setDefaultSuffix(FilterSuffix(filter)); });
     return dialog;
 }
 
@@ -83,7 +105,9 @@ void TFormMain::ShowProtocolError(const QString& message)
 
 void TFormMain::sbSaveClick()
 {
-    SaveDialog1->selectNameFilter(kSaveFilters.value(settings_.filtInd - 1, kSaveFilters.at(SaveHtml - 1)));
+    const QString filter = kSaveFilters.value(settings_.filtInd - 1, kSaveFilters.at(SaveHtml - 1));
+    SaveDialog1->selectNameFilter(filter);
+    SaveDialog1->setDefaultSuffix(FilterSuffix(filter));
     SaveDialog1->selectFile(TimeStampText());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
