@@ -421,6 +421,26 @@ private slots:
         }
     }
 
+    void okWhileHaltedNeverEliminates()
+    {
+        // The end of a countdown eliminates ("Eli"); a halted round has none.
+        f.Start(StoreWith([](SettingsRecord& r) {
+            r.timer = 60;
+            r.eli = true;
+        }));
+        f.Key(Qt::Key_F5);
+        f.Run(12340);
+        f.Key(Qt::Key_F7);
+        Settings([](TCfgDialog& d) { d.seTimer->setValue(30); });
+        f.Key(Qt::Key_F7);
+        f.Run(25000);
+        QEXPECT_FAIL("",
+            "the continued round runs as a countdown and ends in an elimination "
+            "(RoundMachine::ApplySettings)",
+            Continue);
+        QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:0  ")); // not "ELIMINIERT  "
+    }
+
     void coloursOnOk_data()
     {
         QTest::addColumn<bool>("running");
