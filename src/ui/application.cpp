@@ -38,6 +38,9 @@ MainWindows CreateMainWindows()
     main.SetConfirmDialog(windows.dlgYesNo);
     main.SetSettingsDialog(windows.cfgDialog);
     windows.spectator = std::make_unique<TFormMonitor2>(main.Machine());
+    // The program ends with the main window, even while the public still
+    // sees the spectator on its own monitor.
+    windows.spectator->setAttribute(Qt::WA_QuitOnClose, false);
     main.SetSpectator(windows.spectator.get());
     return windows;
 }

@@ -103,7 +103,10 @@ void TFormMain::RestartAfterReset()
 {
     // The store is empty now and must stay so: nothing is saved at the end,
     // and no closing question stands between the operator and the new start.
+    // Hence exit(), which cannot be refused: quit() closes the windows first,
+    // and a "Nein" to "Beenden?" during a round would keep a program running
+    // whose settings are gone and which starts anew at its next end.
     saveGuard_ = true;
     emit RestartRequested();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
