@@ -296,7 +296,8 @@ private slots:
         QTest::addColumn<bool>("checked"); // "Monitor1" carries its check mark
         QTest::addColumn<QRect>("whileUnplugged");
         QTest::newRow("hides") << false << QRect();
-        QTest::newRow("moves to the first monitor") << true << kMonitor1;
+        // Never over the operator's window in the middle of a round.
+        QTest::newRow("checked: hides as well") << true << QRect();
     }
     void monitorUnpluggedDuringARound()
     {
@@ -323,10 +324,6 @@ private slots:
         // The operator's window goes on as before, and so does the round.
         QCOMPARE(f.w->geometry(), operatorWindow);
         QVERIFY(f.w->isVisible());
-        if (checked) // the spectator now covers the operator's monitor
-            QEXPECT_FAIL("",
-                "a re-placement after a monitor change takes the keys (TFormMonitor2::PlaceSpectator)",
-                Continue);
         QVERIFY(f.w->isActiveWindow());
         if (!f.w->isActiveWindow())
             Reactivate();
@@ -397,23 +394,14 @@ private slots:
         QCOMPARE(Stored("Timer").toInt(), timer); // stored at once
         QCOMPARE(f.w->Machine().Stage(), before);
         QTEST(f.bTimer->isVisible(), "timerButton");
-        QCOMPARE(f.mTimer->isEnabled(), timer > 0 && (stage == Stage::Ready || stage == Stage::Countdown));
+        // A countdown under way keeps its length (and F4) until the next rider.
+        QCOMPARE(f.mTimer->isEnabled(), stage == Stage::Countdown || (timer > 0 && stage == Stage::Ready));
         f.Tick(); // one refresh of a running clock at the same tick
-        if (stage == Stage::Halted || stage == Stage::Countdown)
-            QEXPECT_FAIL("",
-                "a halted round shows the idle clock, a running countdown counts from the new length "
-                "(RoundMachine::ApplySettings)",
-                Continue);
         QCOMPARE(UpperRow(), upperRow);
         QCOMPARE(SpectatorDigits().left(3), f.Digits(1).left(3));
         if (stage == Stage::Halted)
             f.Key(Qt::Key_F7); // continued: the clock shows the round's time again
         f.Run(1000);
-        if (stage == Stage::Halted || stage == Stage::Countdown)
-            QEXPECT_FAIL("",
-                "the continued round is shown as a countdown; the countdown follows the new length "
-                "(RoundMachine::ApplySettings)",
-                Continue);
         QTEST(UpperRow(), "secondLater");
         if (stage == Stage::Running || stage == Stage::Halted) {
             f.Key(Qt::Key_F9); // the time taken is right whatever the display showed
@@ -434,10 +422,6 @@ private slots:
         Settings([](TCfgDialog& d) { d.seTimer->setValue(30); });
         f.Key(Qt::Key_F7);
         f.Run(25000);
-        QEXPECT_FAIL("",
-            "the continued round runs as a countdown and ends in an elimination "
-            "(RoundMachine::ApplySettings)",
-            Continue);
         QCOMPARE(f.w->Round().StatusText, QStringLiteral("Punkte:0  ")); // not "ELIMINIERT  "
     }
 

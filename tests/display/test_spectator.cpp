@@ -252,7 +252,8 @@ void TestSpectator::monitorUnpluggedWhileShown_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QRect>("whileUnplugged");
     QTest::newRow("Monitor1 not checked: hides") << false << QRect();
-    QTest::newRow("Monitor1 checked: covers monitor 1") << true << kMonitor1;
+    // Not over the operator's window by surprise: Ctrl+Alt+M brings it there.
+    QTest::newRow("Monitor1 checked: hides as well") << true << QRect();
 }
 
 void TestSpectator::monitorUnpluggedWhileShown()

@@ -85,11 +85,16 @@ void RoundMachine::ApplySettings(int phases, const std::array<std::uint32_t, 5>&
     if (betweenRounds)
         state_.ColourIndex = 2;
     ApplyRowColours();
-    countdownLength_ = countdownLength;
-    // F4 with the TIMER button: exactly when a countdown is set, until the next reset.
-    countdownKeyLocked_ = countdownLength_ <= 0;
-    if (betweenRounds)
+    // A countdown under way keeps its length to its end; the new one counts
+    // from the next rider on.
+    if (betweenRounds) {
+        countdownLength_ = countdownLength;
+        // F4 with the TIMER button: exactly when a countdown is set, until the next reset.
+        countdownKeyLocked_ = countdownLength_ <= 0;
         ShowIdleTime();
+    } else {
+        nextCountdownLength_ = countdownLength;
+    }
     Done();
 }
 
@@ -346,6 +351,10 @@ void RoundMachine::Reset()
 void RoundMachine::ResetRound()
 {
     clockRunning_ = false;
+    if (nextCountdownLength_) {
+        countdownLength_ = *nextCountdownLength_;
+        nextCountdownLength_.reset();
+    }
     state_.CurrentPhase = 1;
     state_.ColourIndex = 2;
     ApplyPhaseLayout();

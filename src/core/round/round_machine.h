@@ -43,6 +43,7 @@ public:
     int TimeAllowed(int phase) const;
     int TimeAllowedSetting(int phase) const { return phase == 1 ? allowed_[0] : allowed_[1]; }
     void SetCountdownLength(int seconds);
+    // The countdown length in effect (a change waits for the next rider).
     int CountdownLength() const { return countdownLength_; }
     void SetEliminateAtCountdownEnd(bool on) { eli_ = on; }
     bool EliminateAtCountdownEnd() const { return eli_; }
@@ -154,6 +155,7 @@ private:
 
     std::array<int, 2> allowed_{45, 33};
     int countdownLength_ = 60;
+    std::optional<int> nextCountdownLength_; // set during a round, taken at the reset
     bool eli_ = false;
     int sekPachka_ = 100;
     int pktSek_ = 100;

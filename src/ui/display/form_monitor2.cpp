@@ -156,10 +156,19 @@ void TFormMonitor2::ShowFace()
 
 void TFormMonitor2::PlaceSpectator(int monitorIndex, bool shown)
 {
+    Place(monitorIndex, shown, false);
+}
+
+void TFormMonitor2::Place(int monitorIndex, bool shown, bool afterScreenChange)
+{
     placement_ = std::pair{monitorIndex, shown};
     ShowStatus();
     const QList<QScreen*> monitors = Monitors();
-    const std::optional<int> monitor = SpectatorMonitor(monitorIndex, int(monitors.size()), shown);
+    std::optional<int> monitor = SpectatorMonitor(monitorIndex, int(monitors.size()), shown);
+    // A monitor that comes or goes never puts the spectator over the
+    // operator's window in the middle of a show; Ctrl+Alt+M still does.
+    if (afterScreenChange && monitor == 0 && placedMonitor_ != 0)
+        monitor.reset();
     if (!monitor) {
         hide();
         placedMonitor_ = -1;
@@ -276,7 +285,7 @@ void TFormMonitor2::ScreensChanged()
     QTimer::singleShot(0, this, [this] {
         replaceQueued_ = false;
         if (placement_)
-            PlaceSpectator(placement_->first, placement_->second);
+            Place(placement_->first, placement_->second, true);
     });
 }
 

@@ -57,6 +57,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Place(int monitorIndex, bool shown, bool afterScreenChange);
     void LayoutSpectator(QSize client);
     void ShowStatus();
     void ShowDate();

@@ -129,7 +129,6 @@ void TFormMain::FormCreate()
     if (settings_.monitor > monitors - 1)
         settings_.monitor = 0;
     UpdateTvMode();
-    bTimer->setVisible(settings_.timer > 0);
 
     machine_.StartUp();
     BindBarrierPorts();

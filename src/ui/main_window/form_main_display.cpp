@@ -85,7 +85,6 @@ void TFormMain::ApplySettingsDialog(const SettingsRecord& edited)
     settings_.sekPachka = edited.sekPachka;
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
     settings_.timer = edited.timer;
-    bTimer->setVisible(settings_.timer > 0);
     machine_.ApplySettings(settings_.phases, settings_.colour, settings_.timer);
 
     settings_.portNumber = edited.portNumber;

@@ -114,6 +114,7 @@ void TFormMain::RenderCommands()
 {
     const RoundMachine& m = machine_;
     const auto on = [&m](RoundCommand c) { return m.Available(c); };
+    bTimer->setVisible(m.CountdownLength() > 0);
     ShowCommand(bTimer, nullptr, on(RoundCommand::Countdown), Colours::Yellow);
     mTimer->setEnabled(m.CountdownKeyAvailable());
     bTimer->SetFontColor(m.CountdownPaused() ? BgrColor(Colours::Red) : QColor(Qt::black));
