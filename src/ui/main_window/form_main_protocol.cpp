@@ -30,6 +30,15 @@ const QStringList kSaveFilters{QStringLiteral("MS Excel (*.csv)"), QStringLitera
                                QStringLiteral("Webseite (*.html)"), QStringLiteral("Textdatei (*.txt)")};
 enum SaveType { SaveCsv = 1, SaveDoc = 2, SaveHtml = 3, SaveText = 4 };
 
+// The extension a name typed without one gets: the chosen type's, so a
+// semicolon file is not saved as ".txt".
+QString SaveSuffix(const QString& filter)
+{
+    static const QStringList suffixes{QStringLiteral("csv"), QStringLiteral("doc"), QStringLiteral("html"),
+                                      QStringLiteral("txt")};
+    return suffixes.value(kSaveFilters.indexOf(filter), QStringLiteral("txt"));
+}
+
 QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList& filters)
 {
     auto* dialog = new QFileDialog(parent);
@@ -48,6 +57,8 @@ void TFormMain::WireProtocol()
     SaveDialog1 = ProtocolDialog(this, "SaveDialog1", kSaveFilters);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1,
+            [this](const QString& filter) { SaveDialog1->setDefaultSuffix(SaveSuffix(filter)); });
     OpenDialog1 = ProtocolDialog(this, "OpenDialog1", {QStringLiteral("Text file (*.txt)")});
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     printer_ = std::make_unique<ResultsPrinter>();
@@ -83,7 +94,9 @@ void TFormMain::ShowProtocolError(const QString& message)
 
 void TFormMain::sbSaveClick()
 {
-    SaveDialog1->selectNameFilter(kSaveFilters.value(settings_.filtInd - 1, kSaveFilters.at(SaveHtml - 1)));
+    const QString filter = kSaveFilters.value(settings_.filtInd - 1, kSaveFilters.at(SaveHtml - 1));
+    SaveDialog1->selectNameFilter(filter);
+    SaveDialog1->setDefaultSuffix(SaveSuffix(filter));
     SaveDialog1->selectFile(TimeStampText());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
