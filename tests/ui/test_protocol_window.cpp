@@ -3,6 +3,7 @@
 // results page, printing to the printer chosen in the set-up, the clipboard,
 // and the office programs (a missing LibreOffice, the spreadsheet, a real
 // Word document).
+#include "common/fake_office.h"
 #include "common/protocol_session.h"
 
 #include "core/protocol/journal.h"
@@ -128,6 +129,8 @@ private slots:
     {
         f.Stop();
         SetOfficeProgram(QString());
+        while (QApplication::overrideCursor()) // a window closed during an export leaves it
+            QApplication::restoreOverrideCursor();
         dir.reset();
     }
 
@@ -463,6 +466,30 @@ private slots:
         EnterRound(f, {QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"),
                        QStringLiteral("RFV"), 41000, 31000});
         QVERIFY(Button("sbWord")->isEnabled());
+    }
+
+    // While a document is being made, a second request says so instead of
+    // vanishing.
+    void wordWhileAnExportRuns()
+    {
+        StartWithThreeRounds();
+        SetOfficeProgram(MakeFakeOffice(Folder(), FakeOfficeMode::Hang));
+        Button("sbWord")->click();
+        QTRY_VERIFY(QFileInfo::exists(QDir(Folder()).filePath(QStringLiteral("child.pid"))));
+        QVERIFY(!Button("sbWord")->isEnabled());
+        QVERIFY(!Button("sbSave")->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+
+        EnterRound(f, {QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"),
+                       QStringLiteral("RFV"), 41000, 31000});
+        QString message;
+        {
+            DialogScript script{Message(&message)};
+            Button("sbWord")->click();
+            QVERIFY(script.Done());
+        }
+        QCOMPARE(message, QStringLiteral("Es wird gerade noch ein Word-Dokument erstellt. Bitte versuchen Sie "
+                                         "es gleich noch einmal."));
     }
 
     // The spreadsheet button writes a workbook and opens it.

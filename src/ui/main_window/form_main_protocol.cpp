@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -198,7 +199,10 @@ void TFormMain::WriteProtocolJournal(JournalState state)
     // is mended, and the operator must not be stopped at every entry.
     if (!error.isEmpty() && !journalErrorShown_) {
         journalErrorShown_ = true;
-        ShowProtocolError(error);
+        // Shown once the command that changed the protocol has ended: a box
+        // in the middle of an entry would run the event loop (barrier
+        // impulses, timers) on a half-entered round.
+        QTimer::singleShot(0, this, [this, error] { ShowProtocolError(error); });
     } else if (error.isEmpty()) {
         journalErrorShown_ = false;
     }
