@@ -83,7 +83,10 @@ class TestJournalRecovery : public QObject {
         child.kill(); // SIGKILL: no handler, no destructor runs
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QVERIFY(QFileInfo::exists(JournalPath()));
+        const JournalReadResult left = ReadJournal(JournalPath());
+        QVERIFY2(left.ok(), qPrintable(left.error));
+        QCOMPARE(left.journal.state, JournalState::Open);
+        QCOMPARE(left.journal.rows.size(), 3u);
     }
 
     // Starts the window on the journal left behind, answering the recovery
@@ -111,6 +114,8 @@ private slots:
     {
         f.Stop();
         f.keepJournal = false;
+        if (QFileInfo(JournalPath()).isDir()) // left by a failed journalCannotBeWritten
+            QDir(JournalPath()).removeRecursively();
     }
 
     void afterAKill_data()
