@@ -97,7 +97,7 @@ class TestJournalRecovery : public QObject {
         DialogScript script{YesNo(answer, question)};
         f.Start();
         ActivateMainWindow(f);
-        QTest::qWait(50); // the question comes once the window stands
+        QCoreApplication::processEvents(); // the question is queued when the window is shown
     }
 
     void VerifyProtocolCommands(bool enabled)
@@ -172,7 +172,7 @@ private slots:
         const auto messagesDuring = [this](const EnteredRound& round) {
             DialogScript script{Message(nullptr)};
             EnterRound(f, round);
-            QTest::qWait(50);
+            QCoreApplication::processEvents(); // the message is queued behind the entry
             const std::size_t shown = script.Answered();
             ActivateMainWindow(f);
             return shown;
