@@ -62,6 +62,7 @@ public:
     MainWindows windows;
     TFormMain* w = nullptr;
     std::function<SerialPortDirectory()> portProbe; // the serial ports the program finds
+    bool keepJournal = false; // true: Start leaves the journal of an earlier run for its recovery
 
     // The window's controls, found by their names.
     TBitBtnWithColor *bTimer{}, *bSTART{}, *bSTOP{}, *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
@@ -91,9 +92,11 @@ public:
     void Start(const std::function<void(QSettings&)>& prepare = {})
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        // Each test starts without a journal of the one before.
+        // Each test starts without a journal of the one before, unless it
+        // is about bringing that journal back.
         QCoreApplication::setApplicationName(SettingsTitle());
-        QFile::remove(JournalPath());
+        if (!keepJournal)
+            QFile::remove(JournalPath());
         player.plays.clear();
         opened.clear();
         {

@@ -21,8 +21,13 @@ void TFormMain::WireExport()
 
 void TFormMain::StartWordExport(int mode, const QString& fileName)
 {
-    if (!wordExport_->ExportToWord(mode, fileName, results_.Headers(), ProtocolRows()))
+    // One document at a time; a request is never dropped without a word
+    // (an entry meanwhile enables the buttons again).
+    if (!wordExport_->ExportToWord(mode, fileName, results_.Headers(), ProtocolRows())) {
+        ShowProtocolError(QStringLiteral("Es wird gerade noch ein Word-Dokument erstellt. Bitte versuchen Sie "
+                                         "es gleich noch einmal."));
         return;
+    }
     // The conversion runs beside the window, which keeps painting; its two
     // buttons wait for it.
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -42,11 +43,13 @@ QString ProtocolFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// The file ending of a dialog filter such as "Webseite (*.html)".
-QString FilterSuffix(const QString& filter)
+// The extension a name typed without one gets: the chosen type's, so a
+// semicolon file is not saved as ".txt".
+QString SaveSuffix(const QString& filter)
 {
-    const qsizetype dot = filter.lastIndexOf(QLatin1String("*."));
-    return dot < 0 ? QString() : filter.mid(dot + 2).chopped(1);
+    static const QStringList suffixes{QStringLiteral("csv"), QStringLiteral("doc"), QStringLiteral("html"),
+                                      QStringLiteral("txt")};
+    return suffixes.value(kSaveFilters.indexOf(filter), QStringLiteral("txt"));
 }
 
 QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList& filters)
@@ -57,9 +60,6 @@ QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
     dialog->setDirectory(ProtocolFolder());
-    // A name typed without an ending gets the ending of the chosen type.
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                     [dialog](const QString& filter) { dialog->setDefaultSuffix(FilterSuffix(filter)); });
     return dialog;
 }
 
@@ -70,6 +70,8 @@ void TFormMain::WireProtocol()
     SaveDialog1 = ProtocolDialog(this, "SaveDialog1", kSaveFilters);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1,
+            [this](const QString& filter) { SaveDialog1->setDefaultSuffix(SaveSuffix(filter)); });
     OpenDialog1 = ProtocolDialog(this, "OpenDialog1", {QStringLiteral("Text file (*.txt)")});
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     printer_ = std::make_unique<ResultsPrinter>();
@@ -107,7 +109,7 @@ void TFormMain::sbSaveClick()
 {
     const QString filter = kSaveFilters.value(settings_.filtInd - 1, kSaveFilters.at(SaveHtml - 1));
     SaveDialog1->selectNameFilter(filter);
-    SaveDialog1->setDefaultSuffix(FilterSuffix(filter));
+    SaveDialog1->setDefaultSuffix(SaveSuffix(filter));
     SaveDialog1->selectFile(TimeStampText());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
@@ -209,7 +211,10 @@ void TFormMain::WriteProtocolJournal(JournalState state)
     // is mended, and the operator must not be stopped at every entry.
     if (!error.isEmpty() && !journalErrorShown_) {
         journalErrorShown_ = true;
-        ShowProtocolError(error);
+        // Shown once the command that changed the protocol has ended: a box
+        // in the middle of an entry would run the event loop (barrier
+        // impulses, timers) on a half-entered round.
+        QTimer::singleShot(0, this, [this, error] { ShowProtocolError(error); });
     } else if (error.isEmpty()) {
         journalErrorShown_ = false;
     }
