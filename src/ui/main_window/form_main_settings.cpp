@@ -112,6 +112,5 @@ void TFormMain::ResetSettings()
     const auto store = OpenSettingsStore();
     if (!::ResetSettings(*store))
         return;
-    saveGuard_ = true; // the end of the program must not write the store again
-    QCoreApplication::quit();
+    RestartAfterReset();
 }
