@@ -16,7 +16,9 @@ inline void PrepareOffscreen(const QTemporaryDir& config)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and the protocol journal stay in the benchmark's own folder.
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", config.path().toLocal8Bit());
 }
 
 } // namespace bench

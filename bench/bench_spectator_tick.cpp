@@ -1,8 +1,8 @@
 // Measures what the spectator window adds to one clock refresh: the main
-// window's own tick (the 10 ms timer's handler and its repaint) beside the
-// spectator's digit update and repaint, with the spectator shown on a
-// 1920x1080 monitor. The spectator may add no more than the main tick costs,
-// and its digits may repaint only when their value or colour changed.
+// window's tick (the 10 ms timer's handler and its repaints) with the
+// spectator hidden, then with it shown on a 1920x1080 monitor. The spectator
+// may add no more than the main tick costs, and its digits may repaint only
+// when their value or colour changed.
 #include "bench_app.h"
 #include "core/round/round_machine.h"
 #include "platform/tick_count.h"
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     TFormMain& w = *windows.formMain;
     w.show();
     w.Machine().SetTimeAllowed(1, 999);
-    TFormMonitor2 spectator(w.Machine());
+    TFormMonitor2& spectator = *windows.spectator;
     spectator.PlaceSpectator(1, false);
     if (spectator.size() != QSize(1920, 1080)) {
         std::printf("the spectator is not on a 1920x1080 monitor (%dx%d)\n", spectator.width(), spectator.height());
@@ -81,43 +81,50 @@ int main(int argc, char* argv[])
     spectator.ShowFace();
     QApplication::processEvents();
 
-    const int ticks = 6000; // one minute of clock
+    // One minute of clock refreshes, as the 10 ms timer gives them; the
+    // spectator follows the machine's face by itself.
+    const int ticks = 6000;
+    const auto measure = [&](int* changes) {
+        Costs costs;
+        costs.ms.reserve(ticks);
+        for (int i = 0; i < ticks; ++i) {
+            now += 10;
+            std::pair<int, QRgb> shown[5];
+            for (int d = 0; d < 5; ++d)
+                shown[d] = {spectator.Digits[std::size_t(d)]->Value(),
+                            spectator.Digits[std::size_t(d)]->ColorOn().rgb()};
+            QElapsedTimer t;
+            t.start();
+            w.ClockTimer();
+            QApplication::processEvents(); // the repaints the tick caused
+            costs.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            for (int d = 0; changes && d < 5; ++d) {
+                const TDigit* digit = spectator.Digits[std::size_t(d)];
+                changes[d] += shown[d] != std::pair<int, QRgb>{digit->Value(), digit->ColorOn().rgb()};
+            }
+        }
+        costs.Sort();
+        return costs;
+    };
+
+    spectator.PlaceSpectator(0, false); // hidden: the main window's tick alone
+    QApplication::processEvents();
+    const Costs alone = measure(nullptr);
+    spectator.PlaceSpectator(1, false);
+    QApplication::processEvents();
     std::vector<int> before;
     for (const TDigit* d : spectator.Digits)
         before.push_back(d->PaintCount());
     int changes[5] = {};
-    Costs mainTick, spectatorTick;
-    mainTick.ms.reserve(ticks);
-    spectatorTick.ms.reserve(ticks);
-    for (int i = 0; i < ticks; ++i) {
-        now += 10;
-        QElapsedTimer t;
-        t.start();
-        w.ClockTimer();
-        QApplication::processEvents();
-        mainTick.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    const Costs withSpectator = measure(changes);
 
-        std::pair<int, QRgb> shown[5];
-        for (int d = 0; d < 5; ++d)
-            shown[d] = {spectator.Digits[std::size_t(d)]->Value(), spectator.Digits[std::size_t(d)]->ColorOn().rgb()};
-        t.restart();
-        spectator.ShowFace(); // what FaceChanged runs
-        QApplication::processEvents();
-        spectatorTick.ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        for (int d = 0; d < 5; ++d) {
-            const TDigit* digit = spectator.Digits[std::size_t(d)];
-            changes[d] += shown[d] != std::pair<int, QRgb>{digit->Value(), digit->ColorOn().rgb()};
-        }
-    }
-    mainTick.Sort();
-    spectatorTick.Sort();
-    std::printf("clock tick with the spectator on a 1920x1080 monitor, %d ticks of 10 ms\n", ticks);
-    mainTick.Print("main window (ClockTimer + repaint)");
-    spectatorTick.Print("spectator (ShowFace + repaint)");
-
-    bool ok = spectatorTick.Mean() <= mainTick.Mean();
-    std::printf("  the spectator adds %.0f %% of the main tick (target <= 100 %%)\n",
-                100 * spectatorTick.Mean() / mainTick.Mean());
+    std::printf("clock tick with the spectator on a 1920x1080 monitor, %d ticks of 10 ms each\n", ticks);
+    alone.Print("main window alone");
+    withSpectator.Print("main window and spectator");
+    const double added = withSpectator.Mean() - alone.Mean();
+    bool ok = added <= alone.Mean();
+    std::printf("  the spectator adds %.4f ms, %.0f %% of the main tick (target <= 100 %%)\n", added,
+                100 * added / alone.Mean());
     const char* names[] = {"hundreds", "tens", "units", "tenths", "hundredths"};
     for (int i = 0; i < 5; ++i) {
         const int paints = spectator.Digits[std::size_t(i)]->PaintCount() - before[std::size_t(i)];

@@ -4,6 +4,7 @@
 // round, Alt+E with what "OK" and "Abbrechen" change, and the reset that
 // ends the program and starts it anew.
 #include "plug_monitors.h"
+#include "shows_date.h"
 
 #include "common/main_window_fixture.h"
 
@@ -20,18 +21,6 @@ namespace {
 
 using Act = std::function<void(TCfgDialog&)>;
 using Monitors = QList<QRect>;
-
-// The long date and two blanks; a test running over midnight may see the
-// day before.
-bool ShowsDate(const QString& text)
-{
-    const QDate today = QDate::currentDate();
-    for (const QDate& day : {today, today.addDays(-1)}) {
-        if (text == QLocale().toString(day, QLocale::LongFormat) + QStringLiteral("  "))
-            return true;
-    }
-    return false;
-}
 
 void Choose(QComboBox* list, const QString& text)
 {

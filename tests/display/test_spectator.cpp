@@ -2,6 +2,7 @@
 // wires it: where it appears, how it scales to its monitor, what its digits
 // and bars show during a round, and what happens when monitors come and go.
 #include "plug_monitors.h"
+#include "shows_date.h"
 
 #include "core/round/round_machine.h"
 #include "core/scoring/results_model.h"
@@ -22,18 +23,6 @@ namespace {
 
 const QString kTitle1 = QStringLiteral("Klassisches");
 const QString kTitle2 = QStringLiteral("Parcoura Turnier");
-
-// The long date and two blanks; a test running over midnight may see the
-// day before.
-bool ShowsDate(const QString& text)
-{
-    const QDate today = QDate::currentDate();
-    for (const QDate& day : {today, today.addDays(-1)}) {
-        if (text == QLocale().toString(day, QLocale::LongFormat) + QStringLiteral("  "))
-            return true;
-    }
-    return false;
-}
 
 // The machine, the results and the spectator, connected as the main window
 // connects them; Monitor11Click as the menu command "Monitor1" runs it.
