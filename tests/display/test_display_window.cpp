@@ -585,10 +585,11 @@ private slots:
         QCOMPARE(f.Digits(1), digits);
         QCOMPARE(f.LitColour(1, 2), quint32(Colours::Yellow));
         QCOMPARE(Shown(), QRect());
-        QCOMPARE(Stored("Timer").toInt(), 45); // nothing stored now ...
-        QCOMPARE(Stored("Monitor").toInt(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(Stored("Timer").toInt(), 45); // nothing of the cancelled dialog ...
+        QCOMPARE(Stored("Monitor").toInt(), 0); // ... but the monitor, at once
         f.Stop();
-        QCOMPARE(Stored("Monitor").toInt(), 0); // ... the monitor at the end of the run
+        QCOMPARE(Stored("Monitor").toInt(), 0);
         QCOMPARE(Stored("Timer").toInt(), 45);
     }
 

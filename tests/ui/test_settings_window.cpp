@@ -373,6 +373,18 @@ private slots:
         QCOMPARE(Stored().size(), 31);
     }
 
+    // A change made on the window is in the store at once, not only when
+    // the program ends: a crash loses none of it.
+    void changesAreStoredAtOnce()
+    {
+        f.Start(StoreWith([](SettingsRecord&) {}));
+        f.seELZ1->setValue(61);
+        f.eFText2->setText(QStringLiteral("Finale"));
+        QCoreApplication::processEvents();
+        QCOMPARE(StoredText("ELZ1"), QStringLiteral("61"));
+        QCOMPARE(StoredText("Zeile2"), QStringLiteral("Finale"));
+    }
+
     void valuesTypedOnTheWindowAreSaved()
     {
         f.Start(StoreWith([](SettingsRecord&) {}));

@@ -73,10 +73,6 @@ TFormMain::TFormMain(QWidget* parent)
     Clock->setObjectName(QStringLiteral("Clock"));
     Clock->setInterval(10);
     Clock->setTimerType(Qt::PreciseTimer);
-    TimerGesperrt = new QTimer(this);
-    TimerGesperrt->setObjectName(QStringLiteral("TimerGesperrt"));
-    TimerGesperrt->setInterval(1000);
-    TimerGesperrt->setSingleShot(true);
 
     BuildMenus();
     WireHandlers();
@@ -169,6 +165,8 @@ void TFormMain::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     if (pointerFollows_)
         PointAtStartList();
+    if (pointerPlaced_)
+        ScheduleSettingsSave();
 }
 
 void TFormMain::PointAtStartList()
@@ -206,6 +204,8 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+    if (pointerPlaced_)
+        ScheduleSettingsSave();
 }
 
 bool TFormMain::FormCloseQuery()

@@ -161,6 +161,9 @@ private:
     // ---- settings (form_main_settings.cpp) ----
     void LoadSettings();
     void SaveSettings();
+    // Saves the settings once the event at hand is done: a change made on
+    // the window survives a crash, not only the end of the program.
+    void ScheduleSettingsSave();
     void ApplySettingsRecord();
     void CollectSettingsRecord();
     void KeepOnScreen();
@@ -212,6 +215,7 @@ private:
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;
     bool placeStored_ = false; // the place came from the store, not from the system
+    bool settingsSaveQueued_ = false;
     bool pointerFollows_ = false; // until the operator's first key or click
     bool rendering_ = false; // texts written by Render() are not operator edits
     int appliedLayout_ = 0;  // phase count and phase the rows are laid out for
@@ -245,7 +249,7 @@ private:
     QPushButton* bMon2{};
     TBitBtnWithColor *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
     TSortGrid* SortGrid1{};
-    QTimer *Clock{}, *TimerGesperrt{};
+    QTimer* Clock{}; // the barriers' blocking time is measured in impulse ticks, not by a timer
     QFileDialog *SaveDialog1{}, *OpenDialog1{};
 
     // Hidden menus: their items exist to carry the key map.

@@ -24,6 +24,7 @@ void TFormMain::SetSettingsDialog(TCfgDialog* dialog)
     // A monitor chosen in the dialog takes effect at once; "Abbrechen" keeps it.
     connect(CfgDialog, &TCfgDialog::MonitorChanged, this, [this](int monitor) {
         settings_.monitor = monitor;
+        ScheduleSettingsSave();
         if (FormMonitor2)
             FormMonitor2->PlaceSpectator(monitor, Monitor11->isChecked());
     });
@@ -94,6 +95,7 @@ void TFormMain::ApplySettingsDialog(const SettingsRecord& edited)
     settings_.soundFile = edited.soundFile;
     settings_.sound = edited.sound;
     SetSignalsOn(settings_.sound);
+    ScheduleSettingsSave();
     if (!bound.message.isEmpty())
         QMessageBox::warning(this, SettingsTitle(), bound.message);
 }

@@ -172,6 +172,12 @@ void TFormMain::WireHandlers()
     connect(seELZ1, &QSpinBox::valueChanged, this, [this](int v) { machine_.SetTimeAllowed(1, v); });
     connect(seELZ2, &QSpinBox::valueChanged, this, [this](int v) { machine_.SetTimeAllowed(2, v); });
     connect(cbEliminieren, &QCheckBox::toggled, this, [this](bool on) { machine_.SetEliminateAtCountdownEnd(on); });
+    // Settings kept on the window are stored as soon as they change.
+    for (QSpinBox* box : {static_cast<QSpinBox*>(seELZ1), static_cast<QSpinBox*>(seELZ2)})
+        connect(box, &QSpinBox::valueChanged, this, &TFormMain::ScheduleSettingsSave);
+    for (QLineEdit* title : {eFText1, eFText2})
+        connect(title, &QLineEdit::textChanged, this, &TFormMain::ScheduleSettingsSave);
+    connect(cbEliminieren, &QCheckBox::toggled, this, &TFormMain::ScheduleSettingsSave);
     const auto starterEdited = [this] {
         if (rendering_)
             return;

@@ -116,6 +116,7 @@ void TFormMain::sbSaveClick()
     const QString path = SaveDialog1->selectedFiles().first();
     const int type = int(kSaveFilters.indexOf(SaveDialog1->selectedNameFilter())) + 1;
     settings_.filtInd = type;
+    ScheduleSettingsSave();
     OpenDialog1->setDirectory(SaveDialog1->directory());
 
     // The writer follows the chosen type, whatever the typed name ends in.

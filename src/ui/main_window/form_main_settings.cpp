@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -105,6 +106,17 @@ void TFormMain::SaveSettings()
     CollectSettingsRecord();
     const auto store = OpenSettingsStore();
     ::SaveSettings(*store, settings_);
+}
+
+void TFormMain::ScheduleSettingsSave()
+{
+    if (saveGuard_ || settingsSaveQueued_)
+        return;
+    settingsSaveQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        settingsSaveQueued_ = false;
+        SaveSettings();
+    });
 }
 
 void TFormMain::ResetSettings()
