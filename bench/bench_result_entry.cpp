@@ -1,9 +1,13 @@
 // Time of one result entry on the real main window (row added, all rows
-// ranked, the grid told to show them again) for growing numbers of rows,
-// beside the ranking of the same rows alone: the entry should cost no more
-// than the ranking plus a small constant.
+// ranked, the grid told to show them again, the journal written) for growing
+// numbers of rows, beside the ranking of the same rows alone and the journal
+// write alone: the entry should cost no more than those two plus a small
+// constant.
 #include "bench_app.h"
+#include "core/protocol/journal.h"
+#include "core/protocol/protocol_paths.h"
 #include "core/scoring/ranking.h"
+#include "core/settings/settings_io.h"
 #include "platform/signal_sound.h"
 #include "result_field.h"
 #include "ui/application.h"
@@ -11,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -35,8 +40,10 @@ int main(int argc, char* argv[])
     SetSignalPlayer(&silent);
     std::mt19937 rng(20090517);
 
-    std::printf("%8s %14s %14s %14s\n", "rows", "entry ms", "ranking ms", "difference ms");
+    std::printf("%8s %12s %12s %12s %12s\n", "rows", "entry ms", "ranking ms", "journal ms", "rest ms");
     for (int n : {200, 2000, 20000}) {
+        QCoreApplication::setApplicationName(SettingsTitle());
+        QFile::remove(JournalPath()); // no recovery question from the class before
         MainWindows windows = CreateMainWindows();
         TFormMain& w = *windows.formMain;
         w.show();
@@ -44,7 +51,7 @@ int main(int argc, char* argv[])
         w.Results().SetRows(field);
         QApplication::processEvents();
 
-        std::vector<double> entries, rankings;
+        std::vector<double> entries, rankings, journals;
         for (int i = 0; i < 5; ++i) {
             w.Machine().SetStarter({QString::number(n + i + 1), {}, {}, {}});
             QElapsedTimer t;
@@ -58,9 +65,16 @@ int main(int argc, char* argv[])
             t.restart();
             RankResults(rows);
             rankings.push_back(t.nsecsElapsed() / 1e6);
+
+            Journal journal;
+            journal.header = w.Results().Headers();
+            journal.rows = rows;
+            t.restart();
+            WriteJournal(JournalPath(), journal);
+            journals.push_back(t.nsecsElapsed() / 1e6);
         }
-        const double entry = Median(entries), ranking = Median(rankings);
-        std::printf("%8d %14.2f %14.2f %14.2f\n", n, entry, ranking, entry - ranking);
+        const double entry = Median(entries), ranking = Median(rankings), journal = Median(journals);
+        std::printf("%8d %12.2f %12.2f %12.2f %12.2f\n", n, entry, ranking, journal, entry - ranking - journal);
     }
     SetSignalPlayer(nullptr);
     return 0;

@@ -301,8 +301,7 @@ void RoundMachine::EnterResult()
     round.lastPhaseMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
     round.phaseCount = state_.PhaseCount;
     round.eliminated = state_.Eliminated;
-    results_.Add(BuildResultRow(round));
-    const int row = results_.Rank(round.startNo);
+    const int row = results_.Enter(BuildResultRow(round), round.startNo);
 
     stage_ = RoundStage::Entered;
     if (!round.startNo.isEmpty() && row >= 0) {

@@ -108,14 +108,29 @@ void ResultsModel::ChangeAll(Change change)
     emit Changed();
 }
 
+void ResultsModel::Append(const ResultRow& row)
+{
+    if (!IsEmptyResultRow(rows_.back()))
+        rows_.emplace_back();
+    rows_.back() = Cleaned(row);
+}
+
 int ResultsModel::Add(const ResultRow& row)
 {
-    ChangeAll([&] {
-        if (!IsEmptyResultRow(rows_.back()))
-            rows_.emplace_back();
-        rows_.back() = Cleaned(row);
-    });
+    ChangeAll([&] { Append(row); });
     return RowCount() - 1;
+}
+
+int ResultsModel::Enter(const ResultRow& row, const QString& startNo)
+{
+    ChangeAll([&] {
+        Append(row);
+        RankResults(rows_);
+    });
+    const int found = Find(ColStartNo, startNo);
+    if (found >= 0)
+        emit SelectRequested(found);
+    return found;
 }
 
 int ResultsModel::Find(int col, const QString& text) const

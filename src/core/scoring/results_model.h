@@ -45,6 +45,8 @@ public:
 
     // Result order and ranks; returns the first row of the start number (-1).
     int Rank(const QString& startNo = QString());
+    // An entry: the row added and all rows ranked, as one change.
+    int Enter(const ResultRow& row, const QString& startNo);
     // Ranks by position after a deletion, without sorting.
     void Renumber();
     // "Nur 1. Phase" and "Eliminieren" on a row; the placeholder row is left
@@ -68,6 +70,7 @@ signals:
     void Changed();
 
 private:
+    void Append(const ResultRow& row);
     // Every change of the whole table goes through here.
     template <typename Change>
     void ChangeAll(Change change);

@@ -3,6 +3,8 @@
 
 #include "ui/dialogs/help_window.h"
 
+#include "core/protocol/journal.h"
+#include "core/protocol/protocol_paths.h"
 #include "core/settings/settings_io.h"
 #include "platform/shell_open.h"
 #include "platform/system_paths.h"
@@ -111,6 +113,9 @@ void TFormMain::FormCreate()
     const QString title = SettingsTitle();
     QCoreApplication::setApplicationName(title);
     setWindowTitle(title + QLatin1Char(' ') + kVersionCaption);
+    // Looked at before anything can change the protocol: the question comes
+    // once the window stands.
+    recoveryPending_ = JournalHoldsUnsavedResults(JournalPath());
 
     const QDir media(SystemMediaFolder());
     settings_.soundFile = {QDir::toNativeSeparators(media.filePath(QStringLiteral("chimes.wav"))),

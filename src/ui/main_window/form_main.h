@@ -211,6 +211,7 @@ private:
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
+    bool recoveryPending_ = false; // the last run left results neither saved nor cleared
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;

@@ -200,6 +200,10 @@ void TFormMain::Drucker1Click()
 
 void TFormMain::WriteProtocolJournal(JournalState state)
 {
+    // Results left from the last run stay in the journal until the operator
+    // has been asked whether to take them back.
+    if (recoveryPending_)
+        return;
     Journal journal;
     journal.written = QDateTime::currentDateTime();
     journal.state = state;
@@ -223,9 +227,10 @@ void TFormMain::WriteProtocolJournal(JournalState state)
 
 void TFormMain::OfferJournalRecovery()
 {
-    const QString path = JournalPath();
-    if (!FDlgYesNo || !JournalHoldsUnsavedResults(path))
+    if (!recoveryPending_ || !FDlgYesNo)
         return;
+    recoveryPending_ = false;
+    const QString path = JournalPath();
     if (!FDlgYesNo->Ask(QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?")))
         return;
     const JournalReadResult read = ReadJournal(path);
