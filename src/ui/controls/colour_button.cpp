@@ -1,6 +1,7 @@
 #include "ui/controls/colour_button.h"
 
 #include "ui/controls/colours.h"
+#include "ui/controls/form_style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,10 +11,7 @@ TBitBtnWithColor::TBitBtnWithColor(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
     , color_(BgrColor(Colours::BtnFace))
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(19);
-    f.setBold(true);
-    setFont(f);
+    setFont(BoldFont(QStringLiteral("Arial"), 19));
     Restyle();
 }
 

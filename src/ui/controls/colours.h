@@ -28,3 +28,26 @@ inline std::uint32_t TextColour(const QWidget* w)
 {
     return ColorBgr(w->palette().color(QPalette::WindowText));
 }
+
+// Keeps a label's text colour, repainting only on a change.
+inline void ShowTextColour(QWidget* w, std::uint32_t bgr)
+{
+    if (TextColour(w) != bgr)
+        SetTextColour(w, bgr);
+}
+
+// Background of a panel or window.
+inline void SetGround(QWidget* w, std::uint32_t bgr)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, BgrColor(bgr));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// The same, repainting only on a change (the clock panels change every tick).
+inline void ShowGround(QWidget* w, std::uint32_t bgr)
+{
+    if (w->palette().color(QPalette::Window) != BgrColor(bgr) || !w->autoFillBackground())
+        SetGround(w, bgr);
+}

@@ -1,4 +1,5 @@
 #include "ui/dialogs/dlg_yes_no.h"
+#include "ui/controls/form_style.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,10 +22,7 @@ QPixmap QuestionPixmap()
     p.drawPolygon(tail, 3);
     p.setPen(Qt::NoPen);
     p.drawRect(QRectF(8, 20, 6, 4));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(18);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(BoldFont(QStringLiteral("Arial"), 18));
     p.setPen(QColor(0, 0, 160));
     p.drawText(QRectF(1, 1, 30, 24), Qt::AlignCenter, QStringLiteral("?"));
     return pm;

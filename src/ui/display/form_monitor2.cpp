@@ -2,7 +2,8 @@
 
 #include "core/round/round_machine.h"
 #include "ui/controls/colours.h"
-#include "ui/controls/tdigit.h"
+#include "ui/controls/form_style.h"
+#include "ui/controls/show_digit.h"
 #include "ui/display/logo_image.h"
 #include "ui/display/monitors.h"
 
@@ -22,18 +23,7 @@ constexpr std::uint32_t kSilver = 0xC0C0C0;
 
 QFont BoldArial(int px)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(true);
-    return f;
-}
-
-void SetGround(QWidget* w, std::uint32_t bgr)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, BgrColor(bgr));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    return BoldFont(QStringLiteral("Arial"), px);
 }
 
 QLabel* Bar(QWidget* parent, const char* name, std::uint32_t ground, std::uint32_t text)
@@ -57,13 +47,6 @@ QLabel* ClockLabel(QWidget* parent, const char* name, const QString& text, const
     label->setAttribute(Qt::WA_TranslucentBackground);
     SetTextColour(label, Colours::Yellow);
     return label;
-}
-
-// Keeps a label's text colour, repainting only on a change.
-void ShowTextColour(QWidget* w, std::uint32_t bgr)
-{
-    if (TextColour(w) != bgr)
-        SetTextColour(w, bgr);
 }
 
 } // namespace
@@ -98,10 +81,7 @@ TFormMonitor2::TFormMonitor2(const RoundMachine& machine, QWidget* parent)
         digit->SetColorOn(BgrColor(i < 2 ? 0x404040 : Colours::Yellow));
         Digits[std::size_t(i)] = digit;
     }
-    QFont comma(QStringLiteral("Times New Roman"));
-    comma.setPixelSize(64);
-    comma.setBold(true);
-    LabSec = ClockLabel(PanelTimer, "LabSec", QStringLiteral(","), comma);
+    LabSec = ClockLabel(PanelTimer, "LabSec", QStringLiteral(","), BoldFont(QStringLiteral("Times New Roman"), 64));
     Lab_sek = ClockLabel(PanelTimer, "Lab_sek", QStringLiteral("Sek."), BoldArial(19));
     Lab_100 = ClockLabel(PanelTimer, "Lab_100", QStringLiteral("1/100"), BoldArial(19));
 
@@ -140,18 +120,11 @@ void TFormMonitor2::RefreshSpectator(const QString& title1, const QString& title
 void TFormMonitor2::ShowFace()
 {
     const ClockFace& face = machine_.Face();
-    const QColor ground = BgrColor(face.background);
-    for (std::size_t i = 0; i < Digits.size(); ++i) {
-        TDigit* digit = Digits[i];
-        digit->SetValue(face.spectator.digits[i].value);
-        digit->SetColorOn(BgrColor(face.spectator.digits[i].lit));
-        digit->SetColorOff(ground);
-        digit->SetColor(ground);
-    }
+    for (std::size_t i = 0; i < Digits.size(); ++i)
+        ShowDigit(Digits[i], face.spectator.digits[i], face.background);
     for (QLabel* label : {LabSec, Lab_sek, Lab_100})
         ShowTextColour(label, face.spectatorLabels);
-    if (PanelTimer->palette().color(QPalette::Window) != ground)
-        SetGround(PanelTimer, face.background);
+    ShowGround(PanelTimer, face.background);
 }
 
 void TFormMonitor2::PlaceSpectator(int monitorIndex, bool shown)

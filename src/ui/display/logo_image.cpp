@@ -1,6 +1,7 @@
 #include "ui/display/logo_image.h"
 
 #include "ui/controls/colours.h"
+#include "ui/controls/form_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,9 +12,7 @@ namespace {
 // window's top bar; drawn in design units.
 void DrawLogo(QPainter& p)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(26);
+    const QFont font = BoldFont(QStringLiteral("Arial"), 26);
     const QFontMetricsF metrics(font);
     const QString first = QStringLiteral("Chron"), second = QStringLiteral("alis");
     const qreal width = metrics.horizontalAdvance(first + second);

@@ -11,6 +11,7 @@
 #include "platform/tick_count.h"
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
+#include "ui/controls/form_style.h"
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/sort_grid.h"
 #include "ui/dialogs/dlg_yes_no.h"
@@ -41,10 +42,7 @@ TFormMain::TFormMain(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
-    QFont f = font();
-    f.setFamilies({QStringLiteral("MS Sans Serif"), f.family()});
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(FormFont(font()));
     setMinimumSize(800, 445);
     resize(800, 551);
 

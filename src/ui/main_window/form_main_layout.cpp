@@ -3,6 +3,7 @@
 
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
+#include "ui/controls/form_style.h"
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/program_icons.h"
 #include "ui/controls/oval_button.h"
@@ -22,21 +23,6 @@
 
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QFont BoldFont(const QString& family, int px)
-{
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(true);
-    return f;
-}
-
 QFrame* Panel(QWidget* parent, const char* name)
 {
     auto* p = Named(new QFrame(parent), name);
@@ -52,13 +38,6 @@ QLabel* Label(const QString& text, QWidget* parent, int x, int y, const char* na
     l->move(x, y);
     l->adjustSize();
     return l;
-}
-
-void SetPanelColour(QWidget* w, std::uint32_t bgr)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, BgrColor(bgr));
-    w->setPalette(pal);
 }
 
 
@@ -201,7 +180,7 @@ void TFormMain::BuildTimePanel()
     PanelTimer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelTimer->setLineWidth(5);
     PanelTimer->setCursor(Qt::PointingHandCursor);
-    SetPanelColour(PanelTimer, Colours::Black);
+    SetGround(PanelTimer, Colours::Black);
     column->addWidget(PanelTimer);
 
     auto makeRow = [&](std::array<TDigit*, 5>& digits, int firstNumber, QLabel** comma, const char* commaName) {

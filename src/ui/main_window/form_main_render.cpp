@@ -12,7 +12,7 @@
 #include "ui/controls/oval_button.h"
 #include "ui/controls/sort_grid.h"
 #include "ui/controls/spin_edit.h"
-#include "ui/controls/tdigit.h"
+#include "ui/controls/show_digit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,14 +32,6 @@ void ShowCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t
     if (item)
         item->setEnabled(on);
     button->SetColor(BgrColor(on ? colour : Colours::BtnFace));
-}
-
-void ShowDigit(TDigit* digit, const DigitFace& face, std::uint32_t background)
-{
-    digit->SetValue(face.value);
-    digit->SetColorOn(BgrColor(face.lit));
-    digit->SetColorOff(BgrColor(background));
-    digit->SetColor(BgrColor(background));
 }
 
 // Places one row of five digits with the comma after the units digit.
@@ -92,15 +84,11 @@ void TFormMain::RenderFace()
         ShowDigit(Row1Digits[i], face.rows[0].digits[i], face.background);
         ShowDigit(Row2Digits[i], face.rows[1].digits[i], face.background);
     }
-    SetTextColour(LabSec, face.rows[0].comma);
-    SetTextColour(LabSec2, face.rows[1].comma);
-    SetTextColour(Lab_sek, face.labels);
-    SetTextColour(Lab_100, face.labels);
-    QPalette pal = PanelTimer->palette();
-    if (pal.color(QPalette::Window) != BgrColor(face.background)) {
-        pal.setColor(QPalette::Window, BgrColor(face.background));
-        PanelTimer->setPalette(pal);
-    }
+    ShowTextColour(LabSec, face.rows[0].comma);
+    ShowTextColour(LabSec2, face.rows[1].comma);
+    ShowTextColour(Lab_sek, face.labels);
+    ShowTextColour(Lab_100, face.labels);
+    ShowGround(PanelTimer, face.background);
     // The refresh timer runs exactly while the machine's clock does.
     if (machine_.ClockRunning() != Clock->isActive()) {
         if (machine_.ClockRunning())

@@ -5,6 +5,7 @@
 #include "platform/system_paths.h"
 #include "ui/controls/colour_combo.h"
 #include "ui/controls/colours.h"
+#include "ui/controls/form_style.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/dialogs/dlg_yes_no.h"
 #include "ui/display/monitors.h"
@@ -25,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T* Named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QComboBox* DropDown(QWidget* parent, const char* name)
 {
@@ -59,10 +53,7 @@ TCfgDialog::TCfgDialog(const std::vector<QString>& deviceNames, QWidget* parent)
 {
     setObjectName(QStringLiteral("CfgDialog"));
     setWindowTitle(QStringLiteral("Einstellungen"));
-    QFont f = font();
-    f.setFamilies({QStringLiteral("MS Sans Serif"), f.family()});
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(FormFont(font()));
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
