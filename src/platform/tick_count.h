@@ -1,4 +1,6 @@
 #pragma once
+#include "core/round/ticks.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -10,9 +12,3 @@ std::uint32_t TickCount();
 // Replaces the tick source (tests move time with it); an empty function
 // restores the system's steady clock.
 void SetTickSource(std::function<std::uint32_t()> source);
-
-// Milliseconds from `from` to `to`, correct across one wrap of the counter.
-inline std::int32_t TicksBetween(std::uint32_t from, std::uint32_t to)
-{
-    return static_cast<std::int32_t>(to - from);
-}

@@ -1,5 +1,7 @@
 #include "core/barriers/light_barriers.h"
 
+#include "core/round/ticks.h"
+
 #include <QDateTime>
 
 namespace {
@@ -222,7 +224,7 @@ bool LightBarriers::Blocking(std::uint32_t tick) const
         return false;
     // Two ports can hand over their impulses out of order, so an impulse
     // stamped shortly before the blocking impulse is blocked as well.
-    const std::int32_t since = static_cast<std::int32_t>(tick - *blockStart_);
+    const std::int32_t since = TicksBetween(*blockStart_, tick);
     return since < kBlockingMs && since > -kBlockingMs;
 }
 
@@ -299,7 +301,7 @@ QTime LightBarriers::WallTimeAt(std::uint32_t tick) const
     if (!clockAnchor_)
         return QTime::currentTime();
     const auto [anchorTick, anchorMs] = *clockAnchor_;
-    const qint64 ms = anchorMs + static_cast<std::int32_t>(tick - anchorTick);
+    const qint64 ms = anchorMs + TicksBetween(anchorTick, tick);
     return QDateTime::fromMSecsSinceEpoch(ms).time();
 }
 

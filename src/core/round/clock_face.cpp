@@ -61,8 +61,3 @@ void ClockDisplay::DimRow2()
         face_.rows[1].digits[i].lit = colours[1];
     face_.rows[1].comma = colours[1];
 }
-
-void ClockDisplay::SetBackground()
-{
-    face_.background = colours[0];
-}

@@ -43,8 +43,6 @@ public:
     void CountdownWarning();
     // Row 2 wholly dim after the reset.
     void DimRow2();
-    // Background of the time panel and row 2 at start-up.
-    void SetBackground();
 
 private:
     struct Pair {

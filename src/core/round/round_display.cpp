@@ -3,6 +3,7 @@
 // points, and penalty seconds that move the clock.
 #include "core/round/round_machine.h"
 
+#include "core/round/ticks.h"
 #include "core/round/time_text.h"
 #include "core/scoring/field_number.h"
 #include "core/scoring/time_points.h"
@@ -10,11 +11,6 @@
 #include <cmath>
 
 namespace {
-
-std::int32_t TicksBetween(std::uint32_t from, std::uint32_t to)
-{
-    return static_cast<std::int32_t>(to - from);
-}
 
 // The phase whose fields a hot key adds to: once phase 2 is over its time
 // allowed, its fields take nothing more from the keys (0).

@@ -2,17 +2,9 @@
 // elimination, entry, withdrawal and the reset for the next rider.
 #include "core/round/round_machine.h"
 
+#include "core/round/ticks.h"
 #include "core/scoring/result_builder.h"
 #include "core/scoring/results_model.h"
-
-namespace {
-
-std::int32_t TicksBetween(std::uint32_t from, std::uint32_t to)
-{
-    return static_cast<std::int32_t>(to - from);
-}
-
-} // namespace
 
 RoundMachine::RoundMachine(ResultsModel& results, QObject* parent)
     : QObject(parent),
@@ -61,7 +53,6 @@ bool RoundMachine::Available(RoundCommand command) const
 void RoundMachine::StartUp()
 {
     countdownKeyLocked_ = countdownLength_ <= 0;
-    display_.SetBackground();
     ApplyPhaseLayout();
     state_.CurrentPhase = 2;
     ApplyRowColours();
@@ -76,12 +67,10 @@ void RoundMachine::ApplySettings(int phases, const std::array<std::uint32_t, 5>&
     // Between rounds the rows go back to the ready colour and show the new
     // countdown length; a round in progress, running or halted or waiting
     // for its entry, keeps its time on the display and only takes the colours.
-    const bool betweenRounds =
-        stage_ == RoundStage::Ready || stage_ == RoundStage::Entered || stage_ == RoundStage::EnteredEarly;
+    const bool betweenRounds = BetweenRounds();
     SetPhaseCount(phases);
     ApplyPhaseLayout();
     display_.colours = colours;
-    display_.SetBackground();
     if (betweenRounds)
         state_.ColourIndex = 2;
     ApplyRowColours();
@@ -168,7 +157,6 @@ void RoundMachine::Start(std::uint32_t tick)
     phaseLabelActive_[0] = true;
     focus_ = RoundFocus::Stop;
     emit BarrierMomentReached(ReleaseMoment::StartCommand, true);
-    emit SpectatorRefreshRequested();
     UpdatePointsTotal();
     Done();
 }
@@ -271,7 +259,6 @@ void RoundMachine::Eliminate()
         stage_ = RoundStage::EnteredEarly;
 
     state_.StatusText = QStringLiteral("ELIMINIERT  ");
-    emit ProtocolCommandsUpdateRequested();
     emit SpectatorRefreshRequested();
     Done();
 }
@@ -331,14 +318,18 @@ void RoundMachine::Withdraw()
     clockRunning_ = false;
     EnterResult();
     state_.StatusText = QStringLiteral("ABSAGE  ");
-    emit ProtocolCommandsUpdateRequested();
     Done();
 }
 
 void RoundMachine::ResetBetweenRounds()
 {
-    if (stage_ == RoundStage::Ready || stage_ == RoundStage::Entered || stage_ == RoundStage::EnteredEarly)
+    if (BetweenRounds())
         ResetRound();
+}
+
+bool RoundMachine::BetweenRounds() const
+{
+    return stage_ == RoundStage::Ready || stage_ == RoundStage::Entered || stage_ == RoundStage::EnteredEarly;
 }
 
 void RoundMachine::Reset()

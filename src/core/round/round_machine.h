@@ -41,7 +41,6 @@ public:
     void SetTimeAllowed(int phase, int seconds);
     // A one-phase round is timed against the phase-2 time allowed ("EZ:").
     int TimeAllowed(int phase) const;
-    int TimeAllowedSetting(int phase) const { return phase == 1 ? allowed_[0] : allowed_[1]; }
     void SetCountdownLength(int seconds);
     // The countdown length in effect (a change waits for the next rider).
     int CountdownLength() const { return countdownLength_; }
@@ -137,7 +136,8 @@ private:
     void ResetRound();
     // Ends a command: the windows render, then the focus moves.
     void Done();
-    bool StopAvailable() const { return Available(RoundCommand::Stop); }
+    // Ready, or the last round entered: nothing of a round is under way.
+    bool BetweenRounds() const;
 
     ResultsModel& results_;
     RoundState state_;

@@ -15,8 +15,9 @@ struct LoadStep {
     void (*setText)(SettingsRecord&, const QString&) = nullptr;
 };
 
-// The order matters: loading stops at the first unreadable integer, so a
-// value's place decides which of the others survive a damaged store.
+// The order matters: loading stops at the first missing integer, so a
+// value's place decides which of the others are read from an older store.
+// A value that is there but cannot be read keeps its default.
 const LoadStep kLoadOrder[] = {
     {"Port1", [](SettingsRecord& r, int v) { r.portNumber[0] = v & 0xFF; }},
     {"Port2", [](SettingsRecord& r, int v) { r.portNumber[1] = v & 0xFF; }},
