@@ -65,8 +65,9 @@ private slots:
         ResultsModel model;
         model.SetRows({Row("1", "0,00", "40,00", "0,00", "30,00", "1"), Row("2", "0,00", "40,00", "0,00", "30,00", "1"),
                        Row("3", "0,00", "41,00", "0,00", "31,00", "3"), Row("4", "-", "-", "-", "-", "EL")});
-        model.Delete(2);
-        model.Renumber();
+        QSignalSpy changes(&model, &ResultsModel::Changed);
+        model.DeleteRanked(2);
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(Column(model, ColRank), (QStringList{"1", "2", "EL"}));
         model.Rank();
         QCOMPARE(Column(model, ColRank), (QStringList{"1", "1", "EL"}));

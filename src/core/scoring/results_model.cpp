@@ -127,6 +127,11 @@ int ResultsModel::Enter(const ResultRow& row, const QString& startNo)
         Append(row);
         RankResults(rows_);
     });
+    return SelectStarter(startNo);
+}
+
+int ResultsModel::SelectStarter(const QString& startNo)
+{
     const int found = Find(ColStartNo, startNo);
     if (found >= 0)
         emit SelectRequested(found);
@@ -146,14 +151,26 @@ int ResultsModel::Find(int col, const QString& text) const
 
 void ResultsModel::Delete(int row)
 {
+    if (row >= 0 && row < RowCount())
+        ChangeAll([&] { Erase(row); });
+}
+
+void ResultsModel::DeleteRanked(int row)
+{
     if (row < 0 || row >= RowCount())
         return;
     ChangeAll([&] {
-        if (RowCount() == 1)
-            rows_.front() = ResultRow{};
-        else
-            rows_.erase(rows_.begin() + row);
+        Erase(row);
+        RenumberRanks(rows_);
     });
+}
+
+void ResultsModel::Erase(int row)
+{
+    if (RowCount() == 1)
+        rows_.front() = ResultRow{};
+    else
+        rows_.erase(rows_.begin() + row);
 }
 
 void ResultsModel::SetRows(std::vector<ResultRow> rows)
@@ -161,6 +178,17 @@ void ResultsModel::SetRows(std::vector<ResultRow> rows)
     for (ResultRow& row : rows)
         row = Cleaned(row);
     ChangeAll([&] { rows_ = std::move(rows); });
+}
+
+int ResultsModel::LoadRanked(std::vector<ResultRow> rows, const QString& startNo)
+{
+    for (ResultRow& row : rows)
+        row = Cleaned(row);
+    ChangeAll([&] {
+        rows_ = std::move(rows);
+        RankResults(rows_);
+    });
+    return SelectStarter(startNo);
 }
 
 bool ResultsModel::EditCell(int col, int row, const QString& text)
@@ -186,16 +214,9 @@ bool ResultsModel::EditCell(int col, int row, const QString& text)
 int ResultsModel::Rank(const QString& startNo)
 {
     ChangeAll([&] { RankResults(rows_); });
-    const int row = Find(ColStartNo, startNo);
-    if (row >= 0)
-        emit SelectRequested(row);
-    return row;
+    return SelectStarter(startNo);
 }
 
-void ResultsModel::Renumber()
-{
-    ChangeAll([&] { RenumberRanks(rows_); });
-}
 
 bool ResultsModel::MarkPhaseOneOnly(int row, int phaseCount)
 {

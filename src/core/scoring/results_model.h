@@ -33,8 +33,13 @@ public:
     int Find(int col, const QString& text) const;
     // Removes a row; the only row is emptied instead.
     void Delete(int row);
+    // The operator's deletion: the row goes and the ranks close up, as one change.
+    void DeleteRanked(int row);
     // Replaces every row (none gives the empty placeholder).
     void SetRows(std::vector<ResultRow> rows);
+    // A loaded protocol: the rows replaced and ranked, as one change; returns
+    // the first row of the start number (-1).
+    int LoadRanked(std::vector<ResultRow> rows, const QString& startNo);
     void Clear() { SetRows({}); }
 
     // An operator's correction of a cell. Points and times are normalised to
@@ -47,8 +52,6 @@ public:
     int Rank(const QString& startNo = QString());
     // An entry: the row added and all rows ranked, as one change.
     int Enter(const ResultRow& row, const QString& startNo);
-    // Ranks by position after a deletion, without sorting.
-    void Renumber();
     // "Nur 1. Phase" and "Eliminieren" on a row; the placeholder row is left
     // alone. False when nothing was changed.
     bool MarkPhaseOneOnly(int row, int phaseCount);
@@ -71,6 +74,9 @@ signals:
 
 private:
     void Append(const ResultRow& row);
+    void Erase(int row);
+    // Selects the first row of the start number; returns it (-1).
+    int SelectStarter(const QString& startNo);
     // Every change of the whole table goes through here.
     template <typename Change>
     void ChangeAll(Change change);

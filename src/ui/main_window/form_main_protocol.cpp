@@ -155,8 +155,7 @@ void TFormMain::sbLoadClick()
         ShowProtocolError(read.error);
         return;
     }
-    results_.SetRows(read.rows);
-    results_.Rank(machine_.CurrentStarter().startNo);
+    results_.LoadRanked(read.rows, machine_.CurrentStarter().startNo);
     UpdateProtocolCommands();
     FormResize();
 }

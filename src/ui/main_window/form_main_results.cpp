@@ -76,8 +76,7 @@ void TFormMain::StrokadeleteClick()
     const int top = SortGrid1->SelectionTop();
     if (top < 1)
         return;
-    results_.Delete(top - 1);
-    results_.Renumber();
+    results_.DeleteRanked(top - 1);
 }
 
 void TFormMain::Sortieren1Click()
