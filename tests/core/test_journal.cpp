@@ -161,7 +161,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("j.journal"));
         QCOMPARE(WriteJournal(path, journal), QString());
-        QCOMPARE(JournalHoldsUnsavedResults(path), unsaved);
+        QCOMPARE(UnsavedJournal(path).has_value(), unsaved);
     }
 
     void damagedJournals_data()
@@ -201,7 +201,7 @@ private slots:
             QVERIFY2(read.error.startsWith(
                          QStringLiteral("Das Journal „%1“ konnte nicht gelesen werden: ").arg(path)),
                 qPrintable(read.error));
-            QVERIFY(!JournalHoldsUnsavedResults(path));
+            QVERIFY(!UnsavedJournal(path));
         }
     }
 

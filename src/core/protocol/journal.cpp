@@ -165,10 +165,12 @@ bool HoldsUnsavedResults(const Journal& journal)
     return false;
 }
 
-bool JournalHoldsUnsavedResults(const QString& path)
+std::optional<Journal> UnsavedJournal(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        return false;
-    const JournalReadResult read = ReadJournal(path);
-    return read.ok() && HoldsUnsavedResults(read.journal);
+        return std::nullopt;
+    JournalReadResult read = ReadJournal(path);
+    if (!read.ok() || !HoldsUnsavedResults(read.journal))
+        return std::nullopt;
+    return std::move(read.journal);
 }

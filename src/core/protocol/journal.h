@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The journal keeps the whole protocol in the user's data folder after
@@ -48,6 +49,6 @@ JournalReadResult ReadJournal(const QString& path);
 // saved nor cleared: the case for the question whether to bring it back.
 bool HoldsUnsavedResults(const Journal& journal);
 
-// The same for the journal file at the path; false when there is none or it
-// cannot be read.
-bool JournalHoldsUnsavedResults(const QString& path);
+// The journal file at the path when it holds such results; none when there
+// is no file, it cannot be read or its results were saved or cleared.
+std::optional<Journal> UnsavedJournal(const QString& path);

@@ -113,7 +113,7 @@ void TFormMain::FormCreate()
     setWindowTitle(title + QLatin1Char(' ') + kVersionCaption);
     // Looked at before anything can change the protocol: the question comes
     // once the window stands.
-    recoveryPending_ = JournalHoldsUnsavedResults(JournalPath());
+    unsavedJournal_ = UnsavedJournal(JournalPath());
 
     const QDir media(SystemMediaFolder());
     settings_.soundFile = {QDir::toNativeSeparators(media.filePath(QStringLiteral("chimes.wav"))),

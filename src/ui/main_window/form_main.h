@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -211,7 +212,7 @@ private:
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
-    bool recoveryPending_ = false; // the last run left results neither saved nor cleared
+    std::optional<Journal> unsavedJournal_; // the last run left these results neither saved nor cleared
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;

@@ -201,7 +201,7 @@ void TFormMain::WriteProtocolJournal(JournalState state)
 {
     // Results left from the last run stay in the journal until the operator
     // has been asked whether to take them back.
-    if (recoveryPending_)
+    if (unsavedJournal_)
         return;
     Journal journal;
     journal.written = QDateTime::currentDateTime();
@@ -226,21 +226,16 @@ void TFormMain::WriteProtocolJournal(JournalState state)
 
 void TFormMain::OfferJournalRecovery()
 {
-    if (!recoveryPending_ || !FDlgYesNo)
+    if (!unsavedJournal_ || !FDlgYesNo)
         return;
-    recoveryPending_ = false;
-    const QString path = JournalPath();
+    const Journal journal = std::move(*unsavedJournal_);
+    unsavedJournal_.reset();
     if (!FDlgYesNo->Ask(QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?")))
         return;
-    const JournalReadResult read = ReadJournal(path);
-    if (!read.ok()) {
-        ShowProtocolError(read.error);
-        return;
-    }
     // The rows come back exactly as they were, in their order and with their ranks.
-    eFText1->setText(read.journal.titleLine1);
-    eFText2->setText(read.journal.titleLine2);
-    results_.SetRows(read.journal.rows);
+    eFText1->setText(journal.titleLine1);
+    eFText2->setText(journal.titleLine2);
+    results_.SetRows(journal.rows);
     UpdateProtocolCommands();
     FormResize();
 }
