@@ -4,6 +4,9 @@
 #include "core/protocol/cell_text.h"
 #include "core/protocol/protocol_file.h"
 #include "core/protocol/text_encoding.h"
+#include "core/scoring/ranking.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -47,14 +50,6 @@ QString KeyLine(const QString& key, const QString& value)
     return key + QLatin1Char('\t') + value + kCrLf;
 }
 
-QString RowLine(const ResultRow& row)
-{
-    QString line;
-    for (const QString& cell : row)
-        line += CellForFile(cell) + QLatin1Char('\t');
-    return line + kCrLf;
-}
-
 // The value after "key TAB" on the line, or nothing when the key differs.
 std::optional<QString> KeyValue(const QString& line, const QString& key)
 {
@@ -62,15 +57,6 @@ std::optional<QString> KeyValue(const QString& line, const QString& key)
     if (!line.startsWith(prefix))
         return std::nullopt;
     return line.mid(prefix.size());
-}
-
-ResultRow RowFromLine(const QString& line)
-{
-    const QStringList fields = SplitProtocolLine(line);
-    ResultRow row;
-    for (int i = 0; i < ResultColumnCount && i < fields.size(); ++i)
-        row[i] = CellFromFile(fields[i]);
-    return row;
 }
 
 JournalReadResult Broken(const QString& fileName, const QString& reason)
@@ -91,9 +77,9 @@ QByteArray JournalBytes(const Journal& journal)
     text += KeyLine(kTitle1, CleanCellText(journal.titleLine1));
     text += KeyLine(kTitle2, CleanCellText(journal.titleLine2));
     text += kProtocol + kCrLf;
-    text += RowLine(journal.header);
+    text += ProtocolTextLine(journal.header);
     for (const ResultRow& row : journal.rows)
-        text += RowLine(row);
+        text += ProtocolTextLine(row);
     text += kEnd + kCrLf;
     return EncodeTextFile(text);
 }
@@ -129,9 +115,9 @@ JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& file
     journal.state = *knownState;
     journal.titleLine1 = *title1;
     journal.titleLine2 = *title2;
-    journal.header = RowFromLine(lines[6]);
+    journal.header = RowFromProtocolLine(lines[6]);
     for (qsizetype i = 7; i < lines.size(); ++i)
-        journal.rows.push_back(RowFromLine(lines[i]));
+        journal.rows.push_back(RowFromProtocolLine(lines[i]));
     return result;
 }
 
@@ -154,15 +140,9 @@ JournalReadResult ReadJournal(const QString& path)
 
 bool HoldsUnsavedResults(const Journal& journal)
 {
-    if (journal.state != JournalState::Open)
-        return false;
-    for (const ResultRow& row : journal.rows) {
-        for (const QString& cell : row) {
-            if (!cell.isEmpty())
-                return true;
-        }
-    }
-    return false;
+    return journal.state == JournalState::Open
+           && std::any_of(journal.rows.begin(), journal.rows.end(),
+                          [](const ResultRow& row) { return !IsEmptyResultRow(row); });
 }
 
 std::optional<Journal> UnsavedJournal(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "core/protocol/cell_text.h"
 #include "core/protocol/text_encoding.h"
+#include "core/scoring/ranking.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,49 +147,6 @@ QString ReadError(const QString& fileName, const QString& reason)
         .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-ResultRow RowFromFields(const QStringList& fields)
-{
-    ResultRow row;
-    for (int i = 0; i < ResultColumnCount && i < fields.size(); ++i)
-        row[i] = CellFromFile(fields[i]);
-    return row;
-}
-
-bool AllEmpty(const ResultRow& row)
-{
-    for (const QString& cell : row) {
-        if (!cell.isEmpty())
-            return false;
-    }
-    return true;
-}
-
-QString Lines(const ResultRow& header, const std::vector<ResultRow>& rows, QString (*line)(const ResultRow&))
-{
-    QString text = line(header);
-    for (const ResultRow& row : rows)
-        text += line(row);
-    return text;
-}
-
-QString ProtocolTextLine(const ResultRow& row)
-{
-    QString line;
-    for (const QString& cell : row)
-        line += CellForFile(cell) + kTab;
-    return line + kCrLf;
-}
-
-QString SemicolonLine(const ResultRow& row)
-{
-    QStringList cells;
-    for (const QString& cell : row)
-        cells << QuotedForSemicolonFile(CleanCellText(cell));
-    return cells.join(kSemicolon) + kCrLf;
-}
-
-} // namespace
-
 QString CellForFile(const QString& cell)
 {
     const QString clean = CleanCellText(cell);
@@ -201,16 +159,6 @@ QString CellFromFile(const QString& field)
     return clean == QStringLiteral(" ") ? QString() : clean;
 }
 
-QByteArray ProtocolTextBytes(const ResultRow& header, const std::vector<ResultRow>& rows)
-{
-    return EncodeTextFile(Lines(header, rows, ProtocolTextLine));
-}
-
-QByteArray SemicolonFileBytes(const ResultRow& header, const std::vector<ResultRow>& rows)
-{
-    return EncodeTextFile(Lines(header, rows, SemicolonLine));
-}
-
 QStringList SplitProtocolLine(const QString& line)
 {
     if (line.contains(kTab))
@@ -219,6 +167,55 @@ QStringList SplitProtocolLine(const QString& line)
     if (!line.isEmpty())
         ReadSemicolonRecord(line, 0, fields);
     return fields;
+}
+
+ResultRow RowFromFields(const QStringList& fields)
+{
+    ResultRow row;
+    for (int i = 0; i < ResultColumnCount && i < fields.size(); ++i)
+        row[i] = CellFromFile(fields[i]);
+    return row;
+}
+
+QString Lines(const ResultRow& header, const std::vector<ResultRow>& rows, QString (*line)(const ResultRow&))
+{
+    QString text = line(header);
+    for (const ResultRow& row : rows)
+        text += line(row);
+    return text;
+}
+
+QString SemicolonLine(const ResultRow& row)
+{
+    QStringList cells;
+    for (const QString& cell : row)
+        cells << QuotedForSemicolonFile(CleanCellText(cell));
+    return cells.join(kSemicolon) + kCrLf;
+}
+
+} // namespace
+
+QString ProtocolTextLine(const ResultRow& row)
+{
+    QString line;
+    for (const QString& cell : row)
+        line += CellForFile(cell) + kTab;
+    return line + kCrLf;
+}
+
+ResultRow RowFromProtocolLine(const QString& line)
+{
+    return RowFromFields(SplitProtocolLine(line));
+}
+
+QByteArray ProtocolTextBytes(const ResultRow& header, const std::vector<ResultRow>& rows)
+{
+    return EncodeTextFile(Lines(header, rows, ProtocolTextLine));
+}
+
+QByteArray SemicolonFileBytes(const ResultRow& header, const std::vector<ResultRow>& rows)
+{
+    return EncodeTextFile(Lines(header, rows, SemicolonLine));
 }
 
 ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fileName)
@@ -259,7 +256,7 @@ ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fi
         if (fields.isEmpty() || fields.first().contains(QStringLiteral("Nr.")))
             continue;
         ResultRow row = RowFromFields(fields);
-        if (!AllEmpty(row))
+        if (!IsEmptyResultRow(row))
             result.rows.push_back(std::move(row));
     }
     return result;

@@ -39,10 +39,10 @@ ProtocolReadResult ReadProtocolText(const QString& fileName);
 // The same on bytes already read; the name is only for the message.
 ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fileName);
 
-// Fields of one protocol line (TAB or ";" as above); a quoted semicolon
-// field ends on its own line here.
-QStringList SplitProtocolLine(const QString& line);
+// One row as a line of the protocol text file (TAB after every cell, an
+// empty cell as a single space, CR LF at the end).
+QString ProtocolTextLine(const ResultRow& row);
 
-// A protocol cell as written (empty as a single space) and as read back.
-QString CellForFile(const QString& cell);
-QString CellFromFile(const QString& field);
+// The row of one such line, TAB or ";" separated as above; a quoted
+// semicolon field ends on its own line here.
+ResultRow RowFromProtocolLine(const QString& line);
