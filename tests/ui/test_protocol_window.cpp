@@ -8,7 +8,7 @@
 
 #include "core/protocol/journal.h"
 #include "core/protocol/protocol_paths.h"
-#include "core/protocol/text_encoding.h"
+#include "core/text/text_encoding.h"
 #include "core/round/time_text.h"
 #include "platform/office_runner.h"
 

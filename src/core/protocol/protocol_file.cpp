@@ -1,7 +1,7 @@
 #include "core/protocol/protocol_file.h"
 
 #include "core/protocol/cell_text.h"
-#include "core/protocol/text_encoding.h"
+#include "core/text/text_encoding.h"
 #include "core/scoring/ranking.h"
 
 #include <QDir>

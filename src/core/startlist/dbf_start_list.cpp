@@ -1,6 +1,6 @@
 #include "core/startlist/dbf_start_list.h"
 
-#include "core/startlist/windows1252.h"
+#include "core/text/windows1252.h"
 
 #include <algorithm>
 #include <array>

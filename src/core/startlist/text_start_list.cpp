@@ -1,23 +1,8 @@
 #include "core/startlist/text_start_list.h"
 
-#include "core/startlist/windows1252.h"
-
-#include <QStringDecoder>
-#include <algorithm>
+#include "core/text/text_encoding.h"
 
 namespace {
-
-bool HasNonAscii(const QByteArray& bytes)
-{
-    return std::any_of(
-        bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes)
-{
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder(bytes);
-}
 
 bool ContainsWord(QStringView line, QStringView word)
 {
@@ -35,20 +20,7 @@ bool ContainsWord(QStringView line, QStringView word)
 
 QString DecodeStartListText(const QByteArray& bytes)
 {
-    const QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        return Decode(QStringConverter::Utf8, view.sliced(3));
-    if (view.startsWith("\xFF\xFE"))
-        return Decode(QStringConverter::Utf16LE, view.sliced(2));
-    if (view.startsWith("\xFE\xFF"))
-        return Decode(QStringConverter::Utf16BE, view.sliced(2));
-    if (HasNonAscii(bytes)) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString text = utf8(view);
-        if (!utf8.hasError())
-            return text;
-    }
-    return FromWindows1252(bytes);
+    return *DecodeTextFile(bytes, TextDecoding::Lenient);
 }
 
 bool IsStartListHeader(QStringView line)

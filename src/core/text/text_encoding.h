@@ -12,9 +12,7 @@ QByteArray EncodeTextFile(const QString& text);
 // Reads what EncodeTextFile wrote and what other programs write: UTF-8 or
 // UTF-16 with a byte-order mark; UTF-8 without one when the bytes are valid
 // UTF-8 holding a non-ASCII character; Windows-1252 otherwise (all 256 bytes
-// decode). Empty when a byte-order mark promises a Unicode form the bytes
-// then break.
-std::optional<QString> DecodeTextFile(const QByteArray& bytes);
-
-// Windows-1252 of one character, or nothing when it has no byte there.
-std::optional<char> Windows1252Byte(QChar c);
+// decode). Strict: empty when a byte-order mark promises a Unicode form the
+// bytes then break. Lenient: such bytes become replacement characters.
+enum class TextDecoding { Strict, Lenient };
+std::optional<QString> DecodeTextFile(const QByteArray& bytes, TextDecoding mode = TextDecoding::Strict);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // The character of a Windows-1252 byte. The five bytes the code page leaves
 // undefined become the control characters of the same number, as Windows
@@ -18,7 +19,7 @@ constexpr char16_t Windows1252ToUnicode(unsigned char b)
     return (b >= 0x80 && b < 0xA0) ? high[b - 0x80] : char16_t(b);
 }
 
-// Appends single-byte Windows-1252 text to `out`.
-void AppendWindows1252(QString& out, const char* bytes, qsizetype size);
-
 QString FromWindows1252(const QByteArray& bytes);
+
+// Windows-1252 of one character, or nothing when it has no byte there.
+std::optional<char> Windows1252Byte(QChar c);
