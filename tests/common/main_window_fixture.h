@@ -77,7 +77,6 @@ public:
     QLabel *Lab_sek{}, *Label5{}, *LabelELZ2{};
     QWidget *Panel5{}, *PanelTimer{};
     TSortGrid* SortGrid1{};
-    QTimer* Clock{};
     QActionGroup* StrafSek1{};
     QAction *mAbbruch{}, *mEintragen{}, *mReset{}, *mStraf6{}, *mStraf8{}, *mStraf10{}, *mTimer{};
     std::array<TDigit*, 5> Row1Digits{}, Row2Digits{};
@@ -150,7 +149,7 @@ public:
         CHRONALIS_FIND(cbStartN); CHRONALIS_FIND(ePferd); CHRONALIS_FIND(Reiter); CHRONALIS_FIND(eVerein);
         CHRONALIS_FIND(eFText1); CHRONALIS_FIND(eFText2); CHRONALIS_FIND(seELZ1); CHRONALIS_FIND(seELZ2);
         CHRONALIS_FIND(cbEliminieren); CHRONALIS_FIND(Lab_sek); CHRONALIS_FIND(Label5); CHRONALIS_FIND(LabelELZ2);
-        CHRONALIS_FIND(Panel5); CHRONALIS_FIND(PanelTimer); CHRONALIS_FIND(SortGrid1); CHRONALIS_FIND(Clock);
+        CHRONALIS_FIND(Panel5); CHRONALIS_FIND(PanelTimer); CHRONALIS_FIND(SortGrid1);
         CHRONALIS_FIND(StrafSek1); CHRONALIS_FIND(mAbbruch); CHRONALIS_FIND(mEintragen); CHRONALIS_FIND(mReset);
         CHRONALIS_FIND(mStraf6); CHRONALIS_FIND(mStraf8); CHRONALIS_FIND(mStraf10); CHRONALIS_FIND(mTimer);
 #undef CHRONALIS_FIND

@@ -1,12 +1,11 @@
 #include <QtTest>
 
+#include "common/result_rows.h"
 #include "core/export/office_text.h"
 #include "core/export/word_document.h"
 
 namespace {
-const ResultRow kHeader{QStringLiteral("K.Nr."),    QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
-                        QStringLiteral("Verein"),   QStringLiteral("Punkte 1"),   QStringLiteral("Zeit 1"),
-                        QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"),     QStringLiteral("Rang")};
+const ResultRow kHeader = TwoPhaseHeader();
 
 const ResultRow kRow{QStringLiteral("17"),    QStringLiteral("Fürstin"), QStringLiteral("Anna Müller"),
                      QStringLiteral("RV Au"), QStringLiteral("0,00"),    QStringLiteral("45,12"),

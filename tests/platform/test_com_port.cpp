@@ -2,6 +2,7 @@
 // their ticks on the user-interface thread, the synchronous hand-over, and
 // closing while the event thread waits or from inside a handler.
 #include "modem_shim/modem_shim_client.h"
+#include "modem_shim/counted_ticks.h"
 #include "platform/serial/com_port.h"
 #include "platform/tick_count.h"
 
@@ -15,19 +16,6 @@
 
 namespace {
 
-std::atomic<std::uint32_t> g_tick{0};
-std::atomic<int> g_tickReads{0};
-
-// Spins, without running the event loop, until the event thread has read
-// the tick for the change just made.
-bool WaitForTickRead(int before)
-{
-    QElapsedTimer bound;
-    bound.start();
-    while (g_tickReads.load() == before && bound.elapsed() < 5000)
-        QThread::yieldCurrentThread();
-    return g_tickReads.load() != before;
-}
 
 struct Received {
     QString line;
@@ -44,10 +32,7 @@ class TestComPort : public QObject {
 private slots:
     void initTestCase()
     {
-        SetTickSource([] {
-            ++g_tickReads;
-            return g_tick.load();
-        });
+        CountedTicks::Install();
     }
     void cleanupTestCase() { SetTickSource({}); }
 
@@ -100,11 +85,11 @@ private slots:
         port.Open();
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
 
-        g_tick = 1000;
-        int reads = g_tickReads;
+        CountedTicks::tick = 1000;
+        int reads = CountedTicks::reads;
         line.SetInputs(TIOCM_DSR);
-        QVERIFY(WaitForTickRead(reads));
-        g_tick = 5000; // the user-interface thread sees the change later
+        QVERIFY(CountedTicks::WaitForRead(reads));
+        CountedTicks::tick = 5000; // the user-interface thread sees the change later
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(received[0].line, QStringLiteral("DSR"));
         QCOMPARE(received[0].event.tick, 1000u);
@@ -116,7 +101,7 @@ private slots:
         // Both lines in one wait: CTS first, both with the one tick of the
         // change (that it is taken at the change the first event showed).
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
-        g_tick = 2000;
+        CountedTicks::tick = 2000;
         line.SetInputs(TIOCM_CTS); // CTS on and DSR off together
         QTRY_VERIFY(received.size() >= 2);
         QTRY_VERIFY(ModemShim::Get().waiters() == 1);

@@ -404,7 +404,7 @@ private slots:
         QTRY_VERIFY(list->isVisible());
         QTest::keyClick(list, Qt::Key_Escape);
         QTRY_VERIFY(!list->isVisible());
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // queued activations and the deferred choice run
         QCOMPARE(p.chosen, chosen);
         QCOMPARE(p.list.Position(), 1);
         QCOMPARE(p.Boxes(), (QStringList{"77", "Horse 2", "Rider 2", "Club 2"}));
@@ -433,7 +433,7 @@ private slots:
         QTest::keyClicks(p.cbStartN->lineEdit(), typed);
         QTest::keyClick(p.cbStartN->lineEdit(), Qt::Key_Return);
         p.ePferd->setFocus(); // the box loses the focus: editing has finished
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // queued activations and the deferred choice run
         QCOMPARE(p.Choices(), choices);
         QCOMPARE(p.chosen, 1);
         QCOMPARE(p.list.Position(), 0);
@@ -457,7 +457,7 @@ private slots:
             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(p.cbStartN->lineEdit(), &wheel);
         emit p.cbStartN->activated(6);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // queued activations and the deferred choice run
         QCOMPARE(p.chosen, 2);
         QCOMPARE(p.list.Position(), 1);
         QCOMPARE(p.Boxes(), NumberedBoxes(2));

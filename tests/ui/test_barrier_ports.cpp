@@ -2,6 +2,7 @@
 // thread -> BarrierPorts -> LightBarriers -> the round's start, timed at
 // the moment the line changed.
 #include "modem_shim/modem_shim_client.h"
+#include "modem_shim/counted_ticks.h"
 #include "platform/tick_count.h"
 #include "ui/barriers/barrier_ports.h"
 
@@ -15,8 +16,6 @@
 
 namespace {
 
-std::atomic<std::uint32_t> g_tick{0};
-std::atomic<int> g_tickReads{0};
 
 struct RecordingRound : BarrierRound {
     bool started = false;
@@ -46,10 +45,7 @@ class TestBarrierPorts : public QObject {
 private slots:
     void initTestCase()
     {
-        SetTickSource([] {
-            ++g_tickReads;
-            return g_tick.load();
-        });
+        CountedTicks::Install();
     }
     void cleanupTestCase() { SetTickSource({}); }
 
@@ -80,14 +76,11 @@ private slots:
         QCOMPARE(barriers_->State(BarrierRole::LS2), BarrierState::NoPort);
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
 
-        g_tick = 40'000;
-        const int reads = g_tickReads;
+        CountedTicks::tick = 40'000;
+        const int reads = CountedTicks::reads;
         line_->SetInputs(TIOCM_DSR);
-        QElapsedTimer bound;
-        bound.start();
-        while (g_tickReads == reads && bound.elapsed() < 5000)
-            QThread::yieldCurrentThread();
-        g_tick = 40'050; // the user-interface thread was busy meanwhile
+        QVERIFY(CountedTicks::WaitForRead(reads));
+        CountedTicks::tick = 40'050; // the user-interface thread was busy meanwhile
         QTRY_COMPARE(round_.starts.size(), 1);
         QCOMPARE(round_.starts[0], 40'000u);
         QCOMPARE(barriers_->ImpulseLog().size(), 1);

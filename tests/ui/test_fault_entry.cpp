@@ -5,7 +5,6 @@
 #include <QClipboard>
 
 #include "ui/controls/oval_button.h"
-#include "core/scoring/field_number.h"
 
 #include <QAction>
 #include <QActionGroup>

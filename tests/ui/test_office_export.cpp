@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/result_rows.h"
 #include "core/export/office_text.h"
 #include "platform/office_runner.h"
 #include "platform/shell_open.h"
@@ -11,9 +12,7 @@
 #include <QXmlStreamReader>
 
 namespace {
-const ResultRow kHeader{QStringLiteral("K.Nr."), QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
-    QStringLiteral("Verein"), QStringLiteral("Punkte 1"), QStringLiteral("Zeit 1"),
-    QStringLiteral("Punkte 2"), QStringLiteral("Zeit 2"), QStringLiteral("Rang")};
+const ResultRow kHeader = TwoPhaseHeader();
 
 std::vector<ResultRow> ThreeResults()
 {
