@@ -80,24 +80,13 @@ private:
             tick = TickCount();
             at = Clock::now();
             line_.SetInputs(bits_);
-            done_ = true;
         }
     }
 
-public:
-    bool TakeDone()
-    {
-        std::lock_guard lock(mutex_);
-        const bool d = done_;
-        done_ = false;
-        return d;
-    }
-
-private:
     const FakeSerialLine& line_;
     std::mutex mutex_;
     std::condition_variable cv_;
-    bool pending_ = false, quit_ = false, done_ = false;
+    bool pending_ = false, quit_ = false;
     int bits_ = 0;
     std::thread thread_;
 };

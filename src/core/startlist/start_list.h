@@ -12,7 +12,6 @@ class StartList : public QObject {
 public:
     explicit StartList(QObject* parent = nullptr);
 
-    const QStringList& Entries() const { return entries_; }
     int Count() const { return static_cast<int>(entries_.size()); }
     // 0-based; -1 while the list is empty.
     int Position() const { return position_; }

@@ -76,7 +76,6 @@ void BarrierView::ShowIndicator(BarrierRole role)
 {
     QLabel* label = indicators_[RoleIndex(role)];
     label->setPixmap(IndicatorPicture(role, barriers_.State(role)));
-    label->update();
 }
 
 void BarrierView::ShowEnabled()

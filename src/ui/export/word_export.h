@@ -33,7 +33,6 @@ public:
     ~WordExport() override; // stops a running conversion and waits for it
 
     void SetTemplatePath(const QString& path) { templatePath_ = path; }
-    QString TemplatePath() const { return templatePath_; }
 
     // Mode 0: save, then show the document in the desktop's word processor;
     // any other mode: only save. Returns false, starting nothing, while an

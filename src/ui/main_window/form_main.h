@@ -64,7 +64,6 @@ public:
     const RoundMachine& Machine() const { return machine_; }
     const RoundState& Round() const { return machine_.State(); }
     ResultsModel& Results() { return results_; }
-    StartList& Starters() { return startList_; }
     LightBarriers& Barriers() { return *barriers_; }
     SettingsRecord& Settings() { return settings_; }
     // While raised, the end of the program does not write the settings.
@@ -259,7 +258,6 @@ private:
     QAction *LockLS1{}, *LockLS2{}, *LockLS3{}, *mTimer{}, *mStart{}, *HF1{}, *HF2{}, *mStop{}, *mAbbruch{},
         *mEintragen{}, *mReset{}, *EinstellunGen1{}, *Hilfe1{}, *Drucker1{}, *Beenden1{}, *Monitor11{};
     QAction *mStraf6{}, *mStraf8{}, *mStraf10{};
-    QAction *Np3{}, *Np4{}, *Np6{}, *Np8{};
     QMenu* PopupMenu1{};
     QAction *Nur1phase1{}, *Eliminieren1{}, *Copy1{}, *Strokadelete{}, *Sortieren1{};
 

@@ -97,10 +97,6 @@ void TFormMain::BuildMenus()
     addHotKeys(Hind1, digits);
     addHotKeys(Hind2, keypad);
     addHotKeys(Hind3, numLock);
-    Np3 = findChild<QAction*>(QStringLiteral("Np3"));
-    Np4 = findChild<QAction*>(QStringLiteral("Np4"));
-    Np6 = findChild<QAction*>(QStringLiteral("Np6"));
-    Np8 = findChild<QAction*>(QStringLiteral("Np8"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

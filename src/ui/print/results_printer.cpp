@@ -10,13 +10,17 @@
 
 namespace {
 
+// The printer's name, or the file a PDF printer writes.
+QString PrinterTarget(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+}
+
 QString NotPrinted(const QPrinter& printer)
 {
-    const QString name
-        = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
     return QStringLiteral("Das Zeitenprotokoll konnte nicht gedruckt werden: Der Drucker „%1“ "
                           "hat den Auftrag nicht angenommen.")
-        .arg(name);
+        .arg(PrinterTarget(printer));
 }
 
 } // namespace
@@ -27,9 +31,7 @@ QString PrintResultsPage(const QByteArray& resultsPage, QPrinter& printer)
 {
     // Without a printer (or with one the system no longer knows) Qt falls
     // back to PDF output with no file to write.
-    const bool noTarget = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().isEmpty()
-                                                                        : printer.printerName().isEmpty();
-    if (!printer.isValid() || noTarget)
+    if (!printer.isValid() || PrinterTarget(printer).isEmpty())
         return QStringLiteral("Das Zeitenprotokoll konnte nicht gedruckt werden: Es ist kein Drucker "
                               "eingerichtet. Wählen Sie einen Drucker mit Alt+D.");
     QPainter painter;
