@@ -27,4 +27,6 @@ struct SettingsRecord {
     QString zeile2 = QStringLiteral("Parcoura Turnier");
     int phases = 2;
     bool autoFrei = false;
+
+    bool operator==(const SettingsRecord&) const = default;
 };

@@ -217,6 +217,7 @@ private:
     bool pointerPlaced_ = false;
     bool placeStored_ = false; // the place came from the store, not from the system
     bool settingsSaveQueued_ = false;
+    std::optional<SettingsRecord> savedSettings_; // as last written by this window
     bool pointerFollows_ = false; // until the operator's first key or click
     bool rendering_ = false; // texts written by Render() are not operator edits
     int appliedLayout_ = 0;  // phase count and phase the rows are laid out for

@@ -104,8 +104,13 @@ void TFormMain::SaveSettings()
     if (saveGuard_)
         return;
     CollectSettingsRecord();
+    // Moves, resizes and the dialog ask often; the store is written only
+    // when something has changed since the last write.
+    if (savedSettings_ == settings_)
+        return;
     const auto store = OpenSettingsStore();
     ::SaveSettings(*store, settings_);
+    savedSettings_ = settings_;
 }
 
 void TFormMain::ScheduleSettingsSave()
