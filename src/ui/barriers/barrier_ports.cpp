@@ -24,7 +24,6 @@ void BarrierPorts::Attach(LightBarriers& barriers)
     barriers_ = &barriers;
     // Whichever of the two goes first, the ports never call a dead object.
     connect(&barriers, &QObject::destroyed, this, [this] { barriers_ = nullptr; });
-    barriers.SetClockAnchor(TickCount(), QDateTime::currentMSecsSinceEpoch());
     for (TComPort* port : ports_) {
         connect(port, &TComPort::OnCTS, this,
             [this](TComPort* sender, ModemEvent e) { LineEvent(sender, LinePair::RtsCts, e); });

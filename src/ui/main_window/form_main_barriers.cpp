@@ -30,14 +30,13 @@ void TFormMain::WireBarriers()
             barriers_->SetClockAnchor(Now(), QDateTime::currentMSecsSinceEpoch());
         barriers_->ApplyReleaseRule(moment, settings_.autoFrei, clockRuns);
     });
-    const BarrierRole roles[] = {BarrierRole::LS1, BarrierRole::LS2, BarrierRole::LS3};
     const QAction* keys[] = {LockLS1, LockLS2, LockLS3};
     for (int i = 0; i < 3; ++i)
-        connect(keys[i], &QAction::triggered, this, [this, role = roles[i]] { barriers_->ImageLSClick(role); });
+        connect(keys[i], &QAction::triggered, this, [this, role = kBarrierRoles[i]] { barriers_->ImageLSClick(role); });
 }
 
 void TFormMain::BindBarrierPorts()
 {
-    barriers_->SetClockAnchor(Now(), QDateTime::currentMSecsSinceEpoch());
+    // Each port opened sets the clock anchor of the impulse log.
     barriers_->RebindBarrierPorts(WiringFromSettings(settings_), BindOccasion::StartUp);
 }
