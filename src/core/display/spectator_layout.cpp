@@ -10,24 +10,35 @@ int Phases(int phaseCount)
     return phaseCount == 1 ? 1 : 2;
 }
 
-} // namespace
-
-MainClockGeometry MainClockLayout(int phaseCount)
+// One row of five digits with the comma after the units digit.
+void LayoutRow(std::array<QRect, 5>& digits, QRect& comma, int top, int height)
 {
-    MainClockGeometry m;
-    const int top = 5, gap = 4, commaWidth = 24;
-    const int height = Phases(phaseCount) == 2 ? 105 : 190;
     const int width = std::min(height * 55 / 100, 75);
+    const int commaWidth = 24, gap = 4;
     int x = 12;
-    for (int i = 0; i < 5; ++i) {
-        m.row1[std::size_t(i)] = QRect(x, top, width, height);
+    for (std::size_t i = 0; i < 5; ++i) {
+        digits[i] = QRect(x, top, width, height);
         x += width + gap;
         if (i == 2) {
-            m.comma = QRect(x - gap, top + height - 70, commaWidth, 70);
+            comma = QRect(x - gap, top + height - 70, commaWidth, 70);
             x += commaWidth;
         }
     }
-    m.row2Height = Phases(phaseCount) == 2 ? 170 - height : 0;
+}
+
+} // namespace
+
+MainClockGeometry MainClockLayout(int phaseCount, int currentPhase)
+{
+    MainClockGeometry m;
+    const int top = 5;
+    const bool twoPhases = Phases(phaseCount) == 2;
+    const int height = (twoPhases ? 105 : 190) - 40 * (currentPhase - 1);
+    LayoutRow(m.row1, m.comma, top, height);
+    if (twoPhases) {
+        m.row2Height = 170 - height;
+        LayoutRow(m.row2, m.comma2, top + height + 27, m.row2Height);
+    }
     m.sek = QPoint(m.row1[1].x(), top + height + 6);
     m.hundredths = QPoint(m.row1[3].x(), top + height + 6);
     return m;

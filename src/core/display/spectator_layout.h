@@ -11,18 +11,20 @@ struct MainClockGeometry {
     QSize panel{433, 208};         // WM x HM
     std::array<QRect, 5> row1{};   // Digit4..Digit8
     int row2Height = 0;            // height of Digit14 (two phases)
+    std::array<QRect, 5> row2{};   // Digit14..Digit18 (two phases)
     int segmentThickness = 7;
     QRect comma;                   // LabSec
+    QRect comma2;                  // LabSec2 (two phases)
     QPoint sek, hundredths;        // top left of Lab_sek and Lab_100
     int commaFontPx = 75;
     int labelFontPx = 19;
 };
 
-// The main window's clock as it is laid out while phase 1 is timed: row 1
-// 105 high in two-phase mode (row 2 65), 190 in one-phase mode, digits
-// 55 % as wide as high but at most 75, a gap of 4 and the comma after the
-// units digit.
-MainClockGeometry MainClockLayout(int phaseCount);
+// The main window's clock while the given phase is timed: row 1 105 high
+// in two-phase mode (row 2 65), 190 in one-phase mode, 40 lower in phase 2
+// (row 2 grows by as much); digits 55 % as wide as high but at most 75, a
+// gap of 4 and the comma after the units digit.
+MainClockGeometry MainClockLayout(int phaseCount, int currentPhase = 1);
 
 // Every size of the spectator window, from the monitor's size and the main
 // window's clock. Rectangles of the clock are relative to their parents:

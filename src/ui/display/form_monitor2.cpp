@@ -101,11 +101,6 @@ TFormMonitor2::TFormMonitor2(const RoundMachine& machine, QWidget* parent)
     ShowFace();
 }
 
-void TFormMonitor2::SetMainClock(const MainClockGeometry& geometry)
-{
-    mainClock_ = geometry;
-}
-
 void TFormMonitor2::RefreshSpectator(const QString& title1, const QString& title2)
 {
     const Starter& starter = machine_.CurrentStarter();
@@ -169,7 +164,7 @@ void TFormMonitor2::Place(int monitorIndex, bool shown, bool afterScreenChange)
 
 void TFormMonitor2::LayoutSpectator(QSize client)
 {
-    const MainClockGeometry main = mainClock_.value_or(MainClockLayout(machine_.State().PhaseCount));
+    const MainClockGeometry main = MainClockLayout(machine_.State().PhaseCount);
     layout_ = ::LayoutSpectator(main, client, machine_.State().PhaseCount);
     const int b = layout_.barHeight;
     const int w = client.width();

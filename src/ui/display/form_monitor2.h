@@ -23,10 +23,6 @@ class TFormMonitor2 : public QWidget {
 public:
     explicit TFormMonitor2(const RoundMachine& machine, QWidget* parent = nullptr);
 
-    // The main window's clock as it is really laid out; without it the
-    // standard layout of the machine's phase count is scaled.
-    void SetMainClock(const MainClockGeometry& geometry);
-
     // The monitor the window covers now, or -1 while it is hidden.
     int PlacedMonitor() const { return placedMonitor_; }
     const SpectatorLayout& Layout() const { return layout_; }
@@ -67,7 +63,6 @@ private:
     void WatchScreen(QScreen* screen);
 
     const RoundMachine& machine_;
-    std::optional<MainClockGeometry> mainClock_;
     SpectatorLayout layout_;
     // The last placement asked for; kept when its monitor goes away, so the
     // window returns when the monitor comes back.

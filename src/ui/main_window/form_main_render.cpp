@@ -2,6 +2,7 @@
 // buttons with their menu items, the fault fields and the starter boxes.
 #include "ui/main_window/form_main.h"
 
+#include "core/display/spectator_layout.h"
 #include "core/round/time_text.h"
 #include "core/scoring/field_number.h"
 #include "platform/signal_sound.h"
@@ -32,22 +33,6 @@ void ShowCommand(TBitBtnWithColor* button, QAction* item, bool on, std::uint32_t
     if (item)
         item->setEnabled(on);
     button->SetColor(BgrColor(on ? colour : Colours::BtnFace));
-}
-
-// Places one row of five digits with the comma after the units digit.
-void LayoutRow(const std::array<TDigit*, 5>& digits, QLabel* comma, int top, int height)
-{
-    const int width = std::min(height * 55 / 100, 75);
-    const int commaWidth = 24, gap = 4;
-    int x = 12;
-    for (int i = 0; i < 5; ++i) {
-        digits[i]->setGeometry(x, top, width, height);
-        x += width + gap;
-        if (i == 2) {
-            comma->setGeometry(x - gap, top + height - 70, commaWidth, 70);
-            x += commaWidth;
-        }
-    }
 }
 
 // A field shows the machine's value; what the operator is typing stays as
@@ -161,17 +146,21 @@ void TFormMain::RenderStarter()
 void TFormMain::ApplyPhaseLayout()
 {
     const bool twoPhases = Round().PhaseCount == 2;
-    const int row1Height = (twoPhases ? 105 : 190) - 40 * (Round().CurrentPhase - 1);
     const int layout = Round().PhaseCount * 10 + Round().CurrentPhase;
     if (layout == appliedLayout_)
         return;
     appliedLayout_ = layout;
-    const int top = 5;
-    LayoutRow(Row1Digits, LabSec, top, row1Height);
-    Lab_sek->move(Row1Digits[1]->x(), top + row1Height + 6);
-    Lab_100->move(Row1Digits[3]->x(), top + row1Height + 6);
-    if (twoPhases)
-        LayoutRow(Row2Digits, LabSec2, top + row1Height + 27, 170 - row1Height);
+    const MainClockGeometry clock = MainClockLayout(Round().PhaseCount, Round().CurrentPhase);
+    for (std::size_t i = 0; i < 5; ++i)
+        Row1Digits[i]->setGeometry(clock.row1[i]);
+    LabSec->setGeometry(clock.comma);
+    Lab_sek->move(clock.sek);
+    Lab_100->move(clock.hundredths);
+    if (twoPhases) {
+        for (std::size_t i = 0; i < 5; ++i)
+            Row2Digits[i]->setGeometry(clock.row2[i]);
+        LabSec2->setGeometry(clock.comma2);
+    }
     for (TDigit* digit : Row2Digits)
         digit->setVisible(twoPhases);
     LabSec2->setVisible(twoPhases);
