@@ -15,7 +15,7 @@ QString TitleBlock(const QString& line)
     const QString clean = CleanCellText(line);
     if (clean.isEmpty())
         return QString();
-    return HtmlEscaped(clean) + QStringLiteral("<br>\r\n");
+    return clean.toHtmlEscaped() + QStringLiteral("<br>\r\n");
 }
 
 QString TableRow(const ResultRow& row)
@@ -28,31 +28,6 @@ QString TableRow(const ResultRow& row)
 
 } // namespace
 
-QString HtmlEscaped(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '<':
-            out += QStringLiteral("&lt;");
-            break;
-        case '>':
-            out += QStringLiteral("&gt;");
-            break;
-        case '&':
-            out += QStringLiteral("&amp;");
-            break;
-        case '"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString PageCellText(const QString& cell)
 {
     QString text = CleanCellText(cell);
@@ -61,7 +36,7 @@ QString PageCellText(const QString& cell)
         text[comma] = QLatin1Char('.');
     if (text.trimmed().isEmpty())
         return QStringLiteral("&nbsp;");
-    return HtmlEscaped(text);
+    return text.toHtmlEscaped();
 }
 
 QByteArray Latin1WithCharacterReferences(const QString& page)
@@ -90,8 +65,8 @@ QByteArray Latin1WithCharacterReferences(const QString& page)
 QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& titleLine1,
     const QString& titleLine2, const QString& applicationTitle)
 {
-    const QString title = HtmlEscaped(CleanCellText(applicationTitle));
-    const QString address = HtmlEscaped(kProductWebAddress);
+    const QString title = CleanCellText(applicationTitle).toHtmlEscaped();
+    const QString address = kProductWebAddress.toHtmlEscaped();
     const QString logoFirst = kProductName.left(kProductName.size() / 2 + 1);
     const QString logoSecond = kProductName.mid(logoFirst.size());
 

@@ -19,9 +19,6 @@ inline const QString kProductWebAddress = QStringLiteral("https://chronalis.exam
 QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& titleLine1,
     const QString& titleLine2, const QString& applicationTitle);
 
-// A text as it may stand in the page's markup ("a<b" -> "a&lt;b").
-QString HtmlEscaped(const QString& text);
-
 // A page cell: the first comma made a point, then escaped; "&nbsp;" if empty.
 QString PageCellText(const QString& cell);
 

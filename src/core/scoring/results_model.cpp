@@ -92,6 +92,25 @@ QString ResultsModel::Cell(int col, int row) const
     return rows_[std::size_t(row)][col];
 }
 
+std::vector<ResultRow> ResultsModel::ResultRows() const
+{
+    std::vector<ResultRow> rows;
+    rows.reserve(rows_.size());
+    for (const ResultRow& row : rows_)
+        if (!IsEmptyResultRow(row))
+            rows.push_back(row);
+    return rows;
+}
+
+ResultRow ResultHeaders(int phaseCount)
+{
+    const bool twoPhases = phaseCount == 2;
+    return {QStringLiteral("K.Nr."), QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
+            QStringLiteral("Verein"), QStringLiteral("Punkte 1"), QStringLiteral("Zeit 1"),
+            twoPhases ? QStringLiteral("Punkte 2") : QStringLiteral("Punkte"),
+            twoPhases ? QStringLiteral("Zeit 2") : QStringLiteral("Zeit"), QStringLiteral("Rang")};
+}
+
 bool ResultsModel::HasResults() const
 {
     return !rows_.front()[ColRank].isEmpty();

@@ -22,6 +22,8 @@ public:
     int RowCount() const { return int(rows_.size()); }
     const std::vector<ResultRow>& Rows() const { return rows_; }
     const ResultRow& Row(int row) const { return rows_[std::size_t(row)]; }
+    // The rows without the empty placeholder: what goes into files and pages.
+    std::vector<ResultRow> ResultRows() const;
     QString Cell(int col, int row) const;
     // True when the protocol holds a ranked row (its first rank cell is set).
     bool HasResults() const;
@@ -88,3 +90,6 @@ private:
 // The program's own form of a points or time cell typed by hand, or nothing
 // when the text is no such value. Points columns keep the locale's separator.
 std::optional<QString> NormalisedResultCell(int col, const QString& text);
+
+// The column titles of the protocol for the competition's phase count.
+ResultRow ResultHeaders(int phaseCount);

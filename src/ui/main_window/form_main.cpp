@@ -215,8 +215,7 @@ bool TFormMain::FormCloseQuery()
 {
     if (!FDlgYesNo)
         return true;
-    FDlgYesNo->Label1->setText(QStringLiteral("Beenden?"));
-    if (machine_.ClockRunning() || SortGrid1->RowCount() > 2)
+    if (machine_.ClockRunning() || results_.RowCount() > 1)
         return FDlgYesNo->Ask(QStringLiteral("Beenden?"));
     return true;
 }

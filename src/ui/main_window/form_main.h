@@ -170,7 +170,6 @@ private:
 
     // ---- protocol files, results page, printing, journal (form_main_protocol.cpp) ----
     void WireProtocol();
-    std::vector<ResultRow> ProtocolRows() const;
     QByteArray ResultsPage() const;
     void ShowProtocolError(const QString& message);
     void sbSaveClick();

@@ -23,7 +23,7 @@ void TFormMain::StartWordExport(int mode, const QString& fileName)
 {
     // One document at a time; a request is never dropped without a word
     // (an entry meanwhile enables the buttons again).
-    if (!wordExport_->ExportToWord(mode, fileName, results_.Headers(), ProtocolRows())) {
+    if (!wordExport_->ExportToWord(mode, fileName, results_.Headers(), results_.ResultRows())) {
         ShowProtocolError(QStringLiteral("Es wird gerade noch ein Word-Dokument erstellt. Bitte versuchen Sie "
                                          "es gleich noch einmal."));
         return;
@@ -50,7 +50,7 @@ void TFormMain::WordExportFinished(const OfficeExportResult& result)
 void TFormMain::sbExcelClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const OfficeExportResult result = ExportToSpreadsheet(results_.Headers(), ProtocolRows());
+    const OfficeExportResult result = ExportToSpreadsheet(results_.Headers(), results_.ResultRows());
     QApplication::restoreOverrideCursor();
     if (!result.ok())
         ShowProtocolError(result.error);
@@ -58,5 +58,5 @@ void TFormMain::sbExcelClick()
 
 void TFormMain::Copy1Click()
 {
-    CopyProtocolToClipboard(results_.Headers(), ProtocolRows());
+    CopyProtocolToClipboard(results_.Headers(), results_.ResultRows());
 }

@@ -84,20 +84,9 @@ void TFormMain::WireProtocol()
     connect(&results_, &ResultsModel::Changed, this, [this] { WriteProtocolJournal(JournalState::Open); });
 }
 
-std::vector<ResultRow> TFormMain::ProtocolRows() const
-{
-    // The empty placeholder row is no result and goes into no file.
-    std::vector<ResultRow> rows;
-    rows.reserve(results_.Rows().size());
-    for (const ResultRow& row : results_.Rows())
-        if (!IsEmptyResultRow(row))
-            rows.push_back(row);
-    return rows;
-}
-
 QByteArray TFormMain::ResultsPage() const
 {
-    return ResultsPageBytes(ProtocolRows(), eFText1->text(), eFText2->text(), SettingsTitle());
+    return ResultsPageBytes(results_.ResultRows(), eFText1->text(), eFText2->text(), SettingsTitle());
 }
 
 void TFormMain::ShowProtocolError(const QString& message)
@@ -123,7 +112,7 @@ void TFormMain::sbSaveClick()
     QString error;
     switch (type) {
     case SaveCsv:
-        error = WriteFileAtomically(path, SemicolonFileBytes(results_.Headers(), ProtocolRows()));
+        error = WriteFileAtomically(path, SemicolonFileBytes(results_.Headers(), results_.ResultRows()));
         break;
     case SaveDoc:
         StartWordExport(1, path);
@@ -132,7 +121,7 @@ void TFormMain::sbSaveClick()
         error = WriteFileAtomically(path, ResultsPage());
         break;
     default:
-        error = WriteFileAtomically(path, ProtocolTextBytes(results_.Headers(), ProtocolRows()));
+        error = WriteFileAtomically(path, ProtocolTextBytes(results_.Headers(), results_.ResultRows()));
         break;
     }
     if (!error.isEmpty()) {
@@ -209,7 +198,7 @@ void TFormMain::WriteProtocolJournal(JournalState state)
     journal.titleLine1 = eFText1->text();
     journal.titleLine2 = eFText2->text();
     journal.header = results_.Headers();
-    journal.rows = ProtocolRows();
+    journal.rows = results_.ResultRows();
     const QString error = WriteJournal(JournalPath(), journal);
     // Said once: a journal that cannot be written stays so until the disk
     // is mended, and the operator must not be stopped at every entry.

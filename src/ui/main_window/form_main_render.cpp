@@ -106,8 +106,8 @@ void TFormMain::RenderCommands()
     for (QWidget* w : {static_cast<QWidget*>(bCFG), static_cast<QWidget*>(bDB), static_cast<QWidget*>(seELZ1),
                        static_cast<QWidget*>(seELZ2)})
         w->setEnabled(on(RoundCommand::Setup));
-    SetTextColour(Label1P, m.PhaseLabelActive(1) ? Colours::Green : Colours::Black);
-    SetTextColour(Label2P, m.PhaseLabelActive(2) ? Colours::Green : Colours::Black);
+    ShowTextColour(Label1P, m.PhaseLabelActive(1) ? Colours::Green : Colours::Black);
+    ShowTextColour(Label2P, m.PhaseLabelActive(2) ? Colours::Green : Colours::Black);
 }
 
 void TFormMain::RenderFaultFields()

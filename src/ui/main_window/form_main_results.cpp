@@ -25,11 +25,7 @@ void TFormMain::WireGridHandlers()
 
 void TFormMain::WriteGridHeaders()
 {
-    const bool twoPhases = Round().PhaseCount == 2;
-    results_.SetHeaders({QStringLiteral("K.Nr."), QStringLiteral("Pferd/Pony"), QStringLiteral("Reitername"),
-                         QStringLiteral("Verein"), QStringLiteral("Punkte 1"), QStringLiteral("Zeit 1"),
-                         twoPhases ? QStringLiteral("Punkte 2") : QStringLiteral("Punkte"),
-                         twoPhases ? QStringLiteral("Zeit 2") : QStringLiteral("Zeit"), QStringLiteral("Rang")});
+    results_.SetHeaders(ResultHeaders(Round().PhaseCount));
 }
 
 void TFormMain::SortGrid1SelectCell(int col, int row, bool* canSelect)
