@@ -129,18 +129,15 @@ void TFormMain::FormCreate()
         settings_.monitor = 0;
     UpdateTvMode();
 
-    machine_.StartUp();
+    machine_.StartUp(); // its first rendering lays out the clock and the grid's columns
     BindBarrierPorts();
     UpdateProtocolCommands();
-    WriteGridHeaders();
-    ApplyPhaseLayout();
 
     sbCLS->setToolTip(QStringLiteral("Protokoll  löschen"));
     sbLoad->setToolTip(QStringLiteral("Protokoll öffnen"));
     bDB->setToolTip(QStringLiteral("Starterliste öffnen"));
     bRESET->setText(QStringLiteral("NÄCHSTE"));
 
-    FormResize();
     // No stray key may change anything before the operator chooses: the
     // start-list button is where the pointer goes too.
     bDB->setFocus();

@@ -179,7 +179,7 @@ void TFormMain::WireHandlers()
             return;
         machine_.SetStarter({cbStartN->currentText(), ePferd->text(), Reiter->text(), eVerein->text()});
     };
-    connect(cbStartN, &QComboBox::editTextChanged, this, starterEdited);
+    // An editable box reports typing and choosing alike as a change of its text.
     connect(cbStartN, &QComboBox::currentTextChanged, this, starterEdited);
     for (QLineEdit* edit : {ePferd, Reiter, eVerein})
         connect(edit, &QLineEdit::textChanged, this, starterEdited);

@@ -146,7 +146,6 @@ void TFormMain::sbLoadClick()
     }
     results_.LoadRanked(read.rows, machine_.CurrentStarter().startNo);
     UpdateProtocolCommands();
-    FormResize();
 }
 
 void TFormMain::sbCLSClick()
@@ -154,7 +153,6 @@ void TFormMain::sbCLSClick()
     if (!FDlgYesNo || !FDlgYesNo->Ask(QStringLiteral("Zeitenprotokoll  löschen ?")))
         return;
     results_.Clear();
-    FormResize();
     machine_.ResetBetweenRounds();
     UpdateProtocolCommands();
     WriteProtocolJournal(JournalState::Cleared);
@@ -226,5 +224,4 @@ void TFormMain::OfferJournalRecovery()
     eFText2->setText(journal.titleLine2);
     results_.SetRows(journal.rows);
     UpdateProtocolCommands();
-    FormResize();
 }

@@ -3,11 +3,6 @@
 // updating the window, and hands it to the round machine.
 #include "ui/main_window/form_main.h"
 
-#include "ui/controls/colour_button.h"
-#include "ui/controls/sort_grid.h"
-
-#include <QApplication>
-
 void TFormMain::ClockTimer()
 {
     machine_.Tick(Now());
@@ -56,5 +51,5 @@ void TFormMain::bRESETClick()
 void TFormMain::ReiterKeyDown()
 {
     // Enter in a starter edit goes on to the round's first command.
-    (!bTimer->isHidden() ? static_cast<QWidget*>(bTimer) : bSTART)->setFocus();
+    MoveFocus(RoundFocus::TimerOrStart);
 }
