@@ -2,6 +2,7 @@
 // Starts the real main window for a test: the tick count, the signal player
 // and the shell are replaced so the test moves time and sees sounds and
 // opened documents; the settings store lives in the test's own folder.
+#include "common/digits_text.h"
 #include "core/protocol/protocol_paths.h"
 #include "core/settings/settings_io.h"
 #include "platform/serial/port_discovery.h"
@@ -196,9 +197,7 @@ public:
     // The row's digits as the operator reads them, e.g. "045,12".
     QString Digits(int row) const
     {
-        const auto& d = row == 1 ? Row1Digits : Row2Digits;
-        return QStringLiteral("%1%2%3,%4%5")
-            .arg(d[0]->Value()).arg(d[1]->Value()).arg(d[2]->Value()).arg(d[3]->Value()).arg(d[4]->Value());
+        return DigitsText(row == 1 ? Row1Digits : Row2Digits);
     }
 
     std::uint32_t LitColour(int row, int digit) const

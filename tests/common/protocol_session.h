@@ -52,6 +52,22 @@ inline std::vector<EnteredRound> ThreeRounds()
     };
 }
 
+// A fourth starter after those three.
+inline EnteredRound FourthRound()
+{
+    return {QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"), QStringLiteral("RFV"),
+            41000, 31000};
+}
+
+// The commands that need results in the protocol.
+inline const char* const kProtocolCommands[] = {"sbSave", "sbCLS", "sbHTML", "sbPrint", "sbWord", "sbExcel"};
+
+inline void VerifyProtocolCommands(MainWindowFixture& f, bool enabled)
+{
+    for (const char* name : kProtocolCommands)
+        QVERIFY2(f.Find<QWidget>(name)->isEnabled() == enabled, name);
+}
+
 // The grid those three rounds leave, ranked, as GridLines gives it.
 inline QStringList ThreeRoundsRanked()
 {

@@ -92,13 +92,7 @@ class TestDisplayWindow : public QObject {
     // What the spectator's five digits read, "045,12".
     QString SpectatorDigits() const
     {
-        QString text;
-        for (int i = 0; i < 5; ++i) {
-            text += QString::number(Spectator().Digits[std::size_t(i)]->Value());
-            if (i == 2)
-                text += QLatin1Char(',');
-        }
-        return text;
+        return DigitsText(Spectator().Digits);
     }
 
     void AskForSpectator(Ask how)

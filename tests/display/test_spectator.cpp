@@ -10,6 +10,7 @@
 #include "ui/controls/tdigit.h"
 #include "ui/display/form_monitor2.h"
 
+#include "common/digits_text.h"
 #include "common/result_rows.h"
 
 #include <QApplication>
@@ -57,13 +58,7 @@ struct Round {
     // What the five digits read, "045,12".
     QString Digits() const
     {
-        QString text;
-        for (int i = 0; i < 5; ++i) {
-            text += QString::number(w.Digits[std::size_t(i)]->Value());
-            if (i == 2)
-                text += QLatin1Char(',');
-        }
-        return text;
+        return DigitsText(w.Digits);
     }
     QRect Shown() const { return w.isVisible() ? w.geometry() : QRect(); }
 };

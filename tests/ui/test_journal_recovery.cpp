@@ -28,8 +28,7 @@ QStringList WithFourthRound()
     };
 }
 
-const EnteredRound kFourthRound{QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"),
-                                QStringLiteral("RFV"), 41000, 31000};
+const EnteredRound kFourthRound = FourthRound();
 
 } // namespace
 
@@ -100,12 +99,6 @@ class TestJournalRecovery : public QObject {
         QCoreApplication::processEvents(); // the question is queued when the window is shown
     }
 
-    void VerifyProtocolCommands(bool enabled)
-    {
-        for (const char* name : {"sbSave", "sbCLS", "sbHTML", "sbPrint", "sbWord", "sbExcel"})
-            QVERIFY2(f.Find<QWidget>(name)->isEnabled() == enabled, name);
-    }
-
 private slots:
     // The journal's folder follows the program's name, which the window sets.
     void initTestCase() { QCoreApplication::setApplicationName(SettingsTitle()); }
@@ -136,7 +129,7 @@ private slots:
         StartOnJournal(restore, &question);
         QCOMPARE(question, QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?"));
         QCOMPARE(GridLines(f.SortGrid1), grid);
-        VerifyProtocolCommands(restore);
+        VerifyProtocolCommands(f, restore);
         if (!restore)
             return;
         // The restored protocol is the window's own: the next entry ranks with it.
@@ -267,7 +260,7 @@ private slots:
         StartOnJournal(true, &question);
         QCOMPARE(question.isEmpty(), !asks);
         QCOMPARE(GridLines(f.SortGrid1), grid);
-        VerifyProtocolCommands(asks);
+        VerifyProtocolCommands(f, asks);
 
         // Whatever was left, the next entry writes a complete journal.
         EnterRound(f, kFourthRound);

@@ -21,7 +21,6 @@
 namespace {
 
 const QString kHeaderLine = QStringLiteral("K.Nr.|Pferd/Pony|Reitername|Verein|Punkte 1|Zeit 1|Punkte 2|Zeit 2|Rang");
-const char* const kProtocolCommands[] = {"sbSave", "sbCLS", "sbHTML", "sbPrint", "sbWord", "sbExcel"};
 
 QByteArray FileBytes(const QString& path)
 {
@@ -90,8 +89,7 @@ class TestProtocolWindow : public QObject {
 
     void VerifyProtocolCommands(bool enabled)
     {
-        for (const char* name : kProtocolCommands)
-            QVERIFY2(Button(name)->isEnabled() == enabled, name);
+        ::VerifyProtocolCommands(f, enabled);
         QVERIFY(Button("sbLoad")->isEnabled());
     }
 
@@ -370,8 +368,7 @@ private slots:
         QVERIFY(!FileBytes(page).contains("Eva Stein"));
         QCOMPARE(FileBytes(workingCopy), workingBefore);
 
-        EnterRound(f, {QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"),
-                       QStringLiteral("RFV"), 41000, 31000});
+        EnterRound(f, FourthRound());
         Button("sbHTML")->click();
         QCOMPARE(f.opened.size(), 2);
         QCOMPARE(f.opened.last().toLocalFile(), page);
@@ -463,8 +460,7 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(f.opened.isEmpty());
 
-        EnterRound(f, {QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"),
-                       QStringLiteral("RFV"), 41000, 31000});
+        EnterRound(f, FourthRound());
         QVERIFY(Button("sbWord")->isEnabled());
     }
 
@@ -480,8 +476,7 @@ private slots:
         QVERIFY(!Button("sbSave")->isEnabled());
         QVERIFY(QApplication::overrideCursor());
 
-        EnterRound(f, {QStringLiteral("44"), QStringLiteral("Quinta"), QStringLiteral("Eva Stein"),
-                       QStringLiteral("RFV"), 41000, 31000});
+        EnterRound(f, FourthRound());
         QString message;
         {
             DialogScript script{Message(&message)};
