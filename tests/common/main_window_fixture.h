@@ -185,6 +185,17 @@ public:
         QTest::keyClick(w, key, modifiers);
     }
 
+    // A clear two-phase round by keys, entered with F12.
+    void EnterTwoPhases(std::uint32_t phase1, std::uint32_t phase2)
+    {
+        Key(Qt::Key_F5);
+        Run(phase1);
+        Key(Qt::Key_F9);
+        Run(phase2);
+        Key(Qt::Key_F9);
+        Key(Qt::Key_F12);
+    }
+
     template <typename T = QWidget>
     T* Find(const char* name) const
     {

@@ -108,12 +108,7 @@ class TestGridOperations : public QObject {
     void EnterRound(const QString& startNo, std::uint32_t phase1, std::uint32_t phase2)
     {
         f.cbStartN->setEditText(startNo);
-        f.Key(Qt::Key_F5);
-        f.Run(phase1);
-        f.Key(Qt::Key_F9);
-        f.Run(phase2);
-        f.Key(Qt::Key_F9);
-        f.Key(Qt::Key_F12);
+        f.EnterTwoPhases(phase1, phase2);
     }
 
     QString ProtocolCommandStates() const

@@ -44,15 +44,6 @@ void ClearPhaseOne(MainWindowFixture& f, std::uint32_t phase1)
     f.Key(Qt::Key_F9);
 }
 
-// A complete two-phase round, entered with F12.
-void EnterTwoPhases(MainWindowFixture& f, std::uint32_t phase1, std::uint32_t phase2)
-{
-    ClearPhaseOne(f, phase1);
-    f.Run(phase2);
-    f.Key(Qt::Key_F9);
-    f.Key(Qt::Key_F12);
-}
-
 QStringList RowCells(const TSortGrid* grid, int row, int from = 0, int to = 8)
 {
     QStringList cells;
@@ -271,12 +262,12 @@ private slots:
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(RowCells(grid, 1), QStringList(9, QString()));
         FillStarter(f, QStringLiteral("3"));
-        EnterTwoPhases(f, 40000, 30000);
+        f.EnterTwoPhases(40000, 30000);
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(grid->Cell(8, 1), QStringLiteral("1"));
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f, QStringLiteral("4"));
-        EnterTwoPhases(f, 40000, 31000);
+        f.EnterTwoPhases(40000, 31000);
         QCOMPARE(grid->RowCount(), 3);
     }
 
@@ -285,12 +276,12 @@ private slots:
         f.Start();
         TSortGrid* grid = Grid();
         FillStarter(f, QStringLiteral("11"), QStringLiteral("Slow"));
-        EnterTwoPhases(f, 40000, 32000);
+        f.EnterTwoPhases(40000, 32000);
         QCOMPARE(Column(grid, 8), (QStringList{"1"}));
 
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f, QStringLiteral("12"), QStringLiteral("Quick"));
-        EnterTwoPhases(f, 40000, 30000);
+        f.EnterTwoPhases(40000, 30000);
         QCOMPARE(Column(grid, 0), (QStringList{"12", "11"}));
         QCOMPARE(Column(grid, 8), (QStringList{"1", "2"}));
         QCOMPARE(grid->SelectionTop(), 1); // the starter just entered
@@ -298,7 +289,7 @@ private slots:
 
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f, QStringLiteral("13"), QStringLiteral("Twin"));
-        EnterTwoPhases(f, 40000, 30000);
+        f.EnterTwoPhases(40000, 30000);
         QCOMPARE(Column(grid, 0), (QStringList{"12", "13", "11"}));
         QCOMPARE(Column(grid, 8), (QStringList{"1", "1", "3"}));
         QCOMPARE(grid->SelectionTop(), 2);
@@ -443,7 +434,7 @@ private slots:
         if (afterWithdrawal)
             f.bAbsage->click();
         else
-            EnterTwoPhases(f, 38420, 30000);
+            f.EnterTwoPhases(38420, 30000);
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f, QStringLiteral("2"), QStringLiteral("Late"));
         f.cbEliminieren->setChecked(byCountdownEnd);
@@ -490,10 +481,10 @@ private slots:
         f.Start();
         TSortGrid* grid = Grid();
         FillStarter(f, QStringLiteral("9"));
-        EnterTwoPhases(f, 40000, 30000);
+        f.EnterTwoPhases(40000, 30000);
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f, QStringLiteral("9"));
-        EnterTwoPhases(f, 40000, 35000);
+        f.EnterTwoPhases(40000, 35000);
         QCOMPARE(grid->RowCount(), 3);
         QCOMPARE(Column(grid, 7), (QStringList{"30,00", "35,00"}));
         QCOMPARE(grid->SelectionTop(), 1);

@@ -51,13 +51,7 @@ class TestStartListWindow : public QObject {
 
     void EnterAndReset()
     {
-        f.Key(Qt::Key_F5);
-
-        f.Run(1000);
-        f.Key(Qt::Key_F9);
-        f.Run(1000);
-        f.Key(Qt::Key_F9);
-        f.Key(Qt::Key_F12);
+        f.EnterTwoPhases(1000, 1000);
         f.Key(Qt::Key_N, Qt::AltModifier);
     }
 
