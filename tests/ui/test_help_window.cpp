@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
+#include "common/dialog_script.h"
 #include "platform/shell_open.h"
 #include "ui/dialogs/help_window.h"
 
@@ -166,14 +167,9 @@ private slots:
     {
         const QString missing = QDir::temp().filePath(QStringLiteral("gibt-es-nicht/chronalis.html"));
         QString shown;
-        QTimer::singleShot(0, this, [&shown] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            shown = box->text();
-            box->accept();
-        });
+        DialogScript script{Message(&shown)};
         ShowHelp(parent_, missing);
+        QVERIFY(script.Done());
         QCOMPARE(shown,
             QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(missing)));
         QVERIFY(opened_.isEmpty());

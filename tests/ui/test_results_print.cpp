@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "common/dialog_script.h"
 #include "common/result_rows.h"
 #include "core/protocol/results_page.h"
 #include "ui/print/results_printer.h"
@@ -70,15 +71,6 @@ void AnswerPrintDialog(std::function<void(QPrintDialog*)> answer)
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()), 10000);
         answer(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
     });
-}
-
-QLineEdit* FileNameEdit(QPrintDialog* dialog)
-{
-    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-        if (edit->objectName() == QLatin1String("filename"))
-            return edit;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -158,16 +150,9 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("gewaehlt.pdf"));
         ResultsPrinter printer;
-        AnswerPrintDialog([pdf](QPrintDialog* dialog) {
-            QLineEdit* fileName = FileNameEdit(dialog);
-            QVERIFY(fileName);
-            QComboBox* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-            QVERIFY(printers);
-            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
-            fileName->setText(pdf);
-            dialog->accept();
-        });
+        DialogScript script{PrintToPdf(pdf)};
         QVERIFY(printer.RunSetupDialog(nullptr));
+        QVERIFY(script.Done());
         QCOMPARE(printer.Printer().outputFileName(), pdf);
         QCOMPARE(printer.Print(Page(ManyRows(3))), QString());
         QVERIFY(QFileInfo(pdf).size() > 0);
@@ -181,7 +166,7 @@ private slots:
         printer.Printer().setOutputFormat(QPrinter::PdfFormat);
         printer.Printer().setOutputFileName(before);
         AnswerPrintDialog([&dir](QPrintDialog* dialog) {
-            QLineEdit* fileName = FileNameEdit(dialog);
+            QLineEdit* fileName = PrintDialogFileName(dialog);
             QVERIFY(fileName);
             fileName->setText(dir.filePath(QStringLiteral("nachher.pdf")));
             dialog->reject();
