@@ -1,4 +1,6 @@
 #pragma once
+#include "core/colours.h"
+
 #include <array>
 #include <cstdint>
 
@@ -30,7 +32,7 @@ struct ClockFace {
 class ClockDisplay {
 public:
     // 0 background and unlit, 1 dim leading digits, 2 ready, 3 running, 4 over time.
-    std::array<std::uint32_t, 5> colours{0x000000, 0x404040, 0x00FFFF, 0x00FF00, 0x0000FF};
+    std::array<std::uint32_t, 5> colours = kDefaultDisplayColours;
 
     const ClockFace& Face() const { return face_; }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/colours.h"
+
 #include <QRect>
 #include <QString>
 #include <array>
@@ -19,7 +21,7 @@ struct SettingsRecord {
     bool sound = true;
     std::array<QString, 3> soundFile;        // Sound0..Sound2
     int elz1 = 45, elz2 = 33;                // times allowed, seconds
-    std::array<std::uint32_t, 5> colour{0x000000, 0x404040, 0x00FFFF, 0x00FF00, 0x0000FF};
+    std::array<std::uint32_t, 5> colour = kDefaultDisplayColours;
     int monitor = 0;
     bool eli = false;
     int filtInd = 3;
