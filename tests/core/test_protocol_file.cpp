@@ -283,7 +283,7 @@ private slots:
         QTest::newRow("binary") << "image.txt" << QByteArray("GIF89a\x01\0\x01\0\x80\0\0;\t", 16)
                                 << "Die Datei ist keine Textdatei.";
         QTest::newRow("too large") << "huge.txt" << QByteArray("resize")
-                                   << "Die Datei ist zu groß für ein Zeitenprotokoll.";
+                                   << "Die Datei ist größer als 32 MB.";
     }
     void fileErrors()
     {

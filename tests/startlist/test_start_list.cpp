@@ -251,7 +251,7 @@ private slots:
         QTest::newRow("missing") << "fehlt.txt"
                                  << "Die Datei gibt es nicht";
         QTest::newRow("folder") << "ordner"
-                                << "Das ist ein Ordner";
+                                << "Das ist ein Ordner, keine Datei";
     }
     void unreadableFileNamed()
     {
@@ -269,15 +269,15 @@ private slots:
         }
     }
 
-    // A device without an end stops at the size limit instead of filling memory.
-    void endlessDeviceStopsAtTheLimit()
+    // A device without an end is refused before it can fill the memory.
+    void endlessDeviceIsRefused()
     {
         if (!QFile::exists(QStringLiteral("/dev/zero")))
             QSKIP("no /dev/zero here");
         const StartListRead read
             = ReadStartListFile(QStringLiteral("/dev/zero"), StartListFormat::Text, 1024 * 1024);
         QVERIFY2(
-            read.error.endsWith(QStringLiteral("Die Datei ist größer als 1 MB.")), qPrintable(read.error));
+            read.error.endsWith(QStringLiteral("Das ist keine gewöhnliche Datei.")), qPrintable(read.error));
     }
 };
 

@@ -3,16 +3,19 @@
 #include "core/protocol/atomic_write.h"
 #include "core/protocol/cell_text.h"
 #include "core/protocol/protocol_file.h"
+#include "core/text/bounded_file.h"
 #include "core/text/text_encoding.h"
 #include "core/scoring/ranking.h"
 
 #include <algorithm>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+// A journal holds one class; anything this large is not one of ours.
+constexpr qint64 kMaxJournalBytes = qint64(64) * 1024 * 1024;
 
 const QString kMagic = QStringLiteral("Chronalis-Journal 1");
 const QString kDate = QStringLiteral("Datum");
@@ -128,14 +131,10 @@ QString WriteJournal(const QString& path, const Journal& journal)
 
 JournalReadResult ReadJournal(const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return Broken(
-            path, QStringLiteral("Die Datei lässt sich nicht öffnen (%1).").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Broken(path, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));
-    return ParseJournalBytes(bytes, path);
+    const BoundedFileRead read = ReadBoundedFile(path, kMaxJournalBytes);
+    if (!read.ok())
+        return Broken(path, read.reason + QLatin1Char('.'));
+    return ParseJournalBytes(read.bytes, path);
 }
 
 bool HoldsUnsavedResults(const Journal& journal)

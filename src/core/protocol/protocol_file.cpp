@@ -1,12 +1,11 @@
 #include "core/protocol/protocol_file.h"
 
 #include "core/protocol/cell_text.h"
+#include "core/text/bounded_file.h"
 #include "core/text/text_encoding.h"
 #include "core/scoring/ranking.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -264,35 +263,11 @@ ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fi
 
 ProtocolReadResult ReadProtocolText(const QString& fileName)
 {
-    ProtocolReadResult result;
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists()) {
-        result.error = ReadError(fileName, QStringLiteral("Die Datei gibt es nicht."));
+    const BoundedFileRead read = ReadBoundedFile(fileName, kMaxProtocolBytes);
+    if (!read.ok()) {
+        ProtocolReadResult result;
+        result.error = ReadError(fileName, read.reason + QLatin1Char('.'));
         return result;
     }
-    if (info.isDir()) {
-        result.error = ReadError(fileName, QStringLiteral("Das ist ein Ordner, keine Datei."));
-        return result;
-    }
-    if (info.size() > kMaxProtocolBytes) {
-        result.error = ReadError(fileName, QStringLiteral("Die Datei ist zu groß für ein Zeitenprotokoll."));
-        return result;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = ReadError(
-            fileName, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));
-        return result;
-    }
-    const QByteArray bytes = file.read(kMaxProtocolBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = ReadError(
-            fileName, QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString()));
-        return result;
-    }
-    if (bytes.size() > kMaxProtocolBytes) {
-        result.error = ReadError(fileName, QStringLiteral("Die Datei ist zu groß für ein Zeitenprotokoll."));
-        return result;
-    }
-    return ParseProtocolBytes(bytes, fileName);
+    return ParseProtocolBytes(read.bytes, fileName);
 }
