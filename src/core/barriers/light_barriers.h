@@ -34,8 +34,8 @@ struct BindResult {
 // The light barriers: which port serves which role, the indicator states,
 // the evaluation of line changes into impulses, the blocking time, the
 // impulse log and the round command an impulse performs. Everything runs on
-// the user-interface thread; port events arrive through the synchronous
-// hand-over of the port components.
+// the user-interface thread; port events arrive in order from the port
+// components' queues, each with the tick of its line change.
 class LightBarriers : public QObject {
     Q_OBJECT
 
