@@ -10,7 +10,7 @@
 namespace bench {
 
 struct Silent : SignalPlayer {
-    void Play(const QString&, bool) override {}
+    void Play(const QString&, int) override {}
 };
 
 inline void PrepareOffscreen(const QTemporaryDir& config)
