@@ -3,7 +3,12 @@
 // times recorded are those of the line changes.
 #include "common/main_window_fixture.h"
 #include "modem_shim/modem_shim_client.h"
+#include "ui/barriers/barrier_ports.h"
 #include "ui/settings/cfg_dialog.h"
+
+#include <QStatusBar>
+#include <cerrno>
+#include <memory>
 
 #include <sys/ioctl.h>
 
@@ -85,6 +90,48 @@ private slots:
         Lines(line, TIOCM_CTS, 1); // finish
         QVERIFY(!f.w->Machine().ClockRunning());
         QCOMPARE(f.w->Round().StopTick - f.w->Round().PhaseStartTick, 25000u);
+    }
+
+    // The adapter is pulled out: the status line says so and the
+    // elimination gong sounds; once the same device is listed again the
+    // port opens by itself and times again.
+    void pulledAdapterIsReportedAndReopenedWhenBack()
+    {
+        FakeSerialLine line;
+        const QString device = line.Path();
+        auto present = std::make_shared<bool>(true);
+        f.portProbe = [device, present] { return SerialPortDirectory({{1, device, *present}}); };
+        f.Start(StoreWith([](SettingsRecord& r) {
+            r.timer = 0;
+            r.portNumber = {1, 0, 0};
+            r.linePair = {0, 0, 0};
+        }));
+        QCOMPARE(f.w->Barriers().State(BarrierRole::LS1), BarrierState::Locked);
+        f.player.plays.clear();
+        auto* status = f.Find<QStatusBar>("StatusLine");
+        auto* ports = f.Find<BarrierPorts>("BarrierPorts");
+
+        *present = false;
+        line.Fail(EIO);
+        QTRY_COMPARE(f.w->Barriers().State(BarrierRole::LS1), BarrierState::NoPort);
+        QVERIFY2(status->currentMessage().contains(QStringLiteral("COM1 ist getrennt")),
+            qPrintable(status->currentMessage()));
+        QCOMPARE(f.player.Files(), (QStringList{QStringLiteral("chord.wav"), QStringLiteral("chord.wav")}));
+
+        ports->LookForLostDevices(); // not listed yet
+        QCOMPARE(f.w->Barriers().State(BarrierRole::LS1), BarrierState::NoPort);
+        line.Fail(0);
+        *present = true;
+        ports->LookForLostDevices();
+        QCOMPARE(f.w->Barriers().State(BarrierRole::LS1), BarrierState::Locked);
+        QVERIFY2(status->currentMessage().contains(QStringLiteral("COM1 ist wieder verbunden")),
+            qPrintable(status->currentMessage()));
+
+        f.Key(Qt::Key_F1);
+        const std::uint32_t start = f.now;
+        Contact(line, true);
+        QVERIFY(f.w->Machine().ClockRunning());
+        QCOMPARE(f.w->Round().PhaseStartTick, start);
     }
 
     // A pulse the port's thread wakes too late to see as a level: the
