@@ -38,9 +38,7 @@ bool SignalsOn() { return signalsOn; }
 
 void PlaySignal(const QString& file, int count)
 {
-    if (!signalsOn || file.isEmpty())
+    if (!signalsOn || file.isEmpty() || count < 1)
         return;
-    for (int i = 1; i < count; ++i)
-        Player().Play(file, true);
-    Player().Play(file, false);
+    Player().Play(file, count);
 }

@@ -31,6 +31,17 @@ quint32 U32(const QByteArray& b, qsizetype at)
     return LittleEndian(b, at, 4);
 }
 
+// Channels, rate and sample size as a sound output could play them, and a
+// byte rate and frame size that follow from them.
+bool ConsistentFormat(const WaveSound& sound)
+{
+    if (sound.channels < 1 || sound.channels > 8 || sound.sampleRate < 1000 || sound.sampleRate > 384000
+        || sound.bitsPerSample < 8 || sound.bitsPerSample % 8 != 0 || sound.bitsPerSample > 32)
+        return false;
+    const int frame = sound.channels * sound.bitsPerSample / 8;
+    return sound.blockAlign == frame && qint64(sound.byteRate) == qint64(sound.sampleRate) * frame;
+}
+
 } // namespace
 
 std::optional<WaveSound> ParseWave(const QByteArray& bytes)
@@ -57,11 +68,13 @@ std::optional<WaveSound> ParseWave(const QByteArray& bytes)
             sound.byteRate = int(std::min<quint32>(U32(bytes, pos + 8), INT_MAX));
             sound.blockAlign = U16(bytes, pos + 12);
             sound.bitsPerSample = U16(bytes, pos + 14);
-            haveFormat = sound.channels > 0 && sound.byteRate > 0 && sound.blockAlign > 0;
+            haveFormat = ConsistentFormat(sound);
         } else if (id == "data") {
             if (!haveFormat)
                 return std::nullopt;
-            sound.samples = bytes.mid(pos, available - available % sound.blockAlign);
+            const qint64 cap = qint64(sound.byteRate) * kMaxSignalMs / 1000;
+            const qint64 usable = std::min<qint64>(available, cap);
+            sound.samples = bytes.mid(pos, qsizetype(usable - usable % sound.blockAlign));
             if (sound.samples.isEmpty())
                 return std::nullopt;
             return sound;

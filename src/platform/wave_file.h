@@ -16,13 +16,16 @@ struct WaveSound {
     int DurationMs() const { return int(qint64(samples.size()) * 1000 / byteRate); }
 };
 
-// Signal files larger than this are not played: the elimination gong blocks
-// the window for its whole length.
+// Signal files larger than this are not read at all.
 constexpr qint64 kMaxWaveBytes = 16 * 1024 * 1024;
+// A signal is a short sound: a longer file plays its first seconds only.
+constexpr int kMaxSignalMs = 5000;
 
 // Parses the bytes of a RIFF wave file; nullopt when they hold no playable
-// sound. A data size past the end (a file cut off or written as a stream)
-// counts up to the end.
+// sound. The header's byte rate and frame size must agree with its channels,
+// sample rate and sample size (a crafted header could otherwise make a tiny
+// file last for hours). A data size past the end (a file cut off or written
+// as a stream) counts up to the end; samples beyond kMaxSignalMs are dropped.
 std::optional<WaveSound> ParseWave(const QByteArray& bytes);
 
 // The samples of `sound` followed by `silenceMs` of silence.

@@ -5,28 +5,27 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 
-// The sound output is fed from this thread in small steps: a buffer this
-// long carries a sound over a busy moment of the window without a gap.
-constexpr int kBufferMs = 1000;
-// A sound has ended once the output reports this much more than its length
-// played (the report is an estimate). Stopping the stream drops what it
-// still holds: the silence behind every sound is what gets lost.
-constexpr int kEndSafetyMs = 100;
-constexpr int kTrailingSilenceMs = 2 * kEndSafetyMs;
-// Should the output never report the sound as played, it counts as ended
-// this long after its last sample went into the buffer.
-constexpr int kDrainLimitMs = kBufferMs + 500;
-// A play that waits gives up this long after the sound should have ended,
-// counted from the moment it really started; nor does a sound that never
-// starts hold the caller for longer than the start limit.
-constexpr int kEndMarginMs = 500;
-constexpr int kStartLimitMs = 2000;
+// The output's buffer, kept small so that a sound's end is not held back
+// by it. The sound is fed from a thread of its own, so a busy window cannot
+// let it run dry; below about 50 ms the PulseAudio output starved between
+// two feeds and played only the first few milliseconds.
+constexpr int kBufferMs = 100;
+// Silence between the plays of one signal, and behind the last: the
+// output may drop the last part of a stream when it is closed.
+constexpr int kGapMs = 150;
+constexpr int kTrailingSilenceMs = 200;
+// A stream is closed this long after it began to play plus the sound's
+// length: the output reports data as played once it has taken it, and a
+// closed stream drops what the output still holds. An output that never
+// begins (a stalled device, no sound server) frees it after the limit.
+constexpr int kCloseAfterMs = 400;
+constexpr int kStallLimitMs = 2000;
 
 QAudioFormat FormatOf(const WaveSound& sound)
 {
@@ -47,57 +46,90 @@ QAudioFormat FormatOf(const WaveSound& sound)
     return format;
 }
 
-// One sound on its way to the output: the samples and the stream that plays them.
-struct Playback : QObject {
-    QByteArray samples;
-    QBuffer source;
-    QAudioSink sink;
-    qint64 soundUs; // the sound without the silence behind it
-    int durationMs; // everything handed to the output
-    QElapsedTimer drain; // since the last sample went into the buffer
-    QTimer watch;
+// The sound `count` times with a short silence between, and silence behind.
+QByteArray Sequence(const WaveSound& sound, int count)
+{
+    const QByteArray once = SamplesWithSilence(sound, kGapMs);
+    QByteArray all = once.repeated(count - 1);
+    all += SamplesWithSilence(sound, kTrailingSilenceMs);
+    return all;
+}
 
-    Playback(const QAudioDevice& device, const QAudioFormat& format, const WaveSound& sound, QObject* owner)
-        : QObject(owner), samples(SamplesWithSilence(sound, kTrailingSilenceMs)), sink(device, format),
-          soundUs(format.durationForBytes(sound.samples.size())),
-          durationMs(int(format.durationForBytes(samples.size()) / 1000))
+// One signal on its own stream; it plays alongside any other and deletes
+// itself once it has been heard.
+class Playback : public QObject {
+public:
+    Playback(const QAudioDevice& device, const QAudioFormat& format, QByteArray samples, QObject* owner)
+        : QObject(owner), samples_(std::move(samples)), sink_(device, format),
+          totalUs_(format.durationForBytes(samples_.size()))
     {
-        source.setBuffer(&samples);
-        source.open(QIODevice::ReadOnly);
-        sink.setBufferSize(format.bytesForDuration(qint64(kBufferMs) * 1000));
-        // An ended sound gives its stream back at once.
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, this, [this] {
-            if (Ended()) {
-                watch.stop();
-                sink.stop();
-            }
-        });
+        source_.setBuffer(&samples_);
+        source_.open(QIODevice::ReadOnly);
+        sink_.setBufferSize(format.bytesForDuration(qint64(kBufferMs) * 1000));
+        watch_.setInterval(20);
+        connect(&watch_, &QTimer::timeout, this, [this] { Look(); });
     }
 
     void Start()
     {
-        sink.start(&source);
-        watch.start();
+        sink_.start(&source_);
+        requested_.start();
+        watch_.start();
     }
 
-    // The output went idle in the middle of a sound when it ran dry; at the
-    // end it still holds the last part of the sound when it goes idle.
-    bool Ended()
+private:
+    void Look()
     {
-        if (sink.state() == QAudio::StoppedState)
-            return true;
-        if (sink.state() != QAudio::IdleState || !source.atEnd())
-            return false;
-        if (!drain.isValid())
-            drain.start();
-        return sink.processedUSecs() >= soundUs + kEndSafetyMs * 1000 || drain.elapsed() > kDrainLimitMs;
+        if (!playing_.isValid() && sink_.state() == QAudio::ActiveState)
+            playing_.start();
+        const qint64 soundMs = totalUs_ / 1000;
+        const bool heard = playing_.isValid() && playing_.elapsed() >= soundMs + kCloseAfterMs;
+        const bool stalled = requested_.elapsed() >= soundMs + kStallLimitMs;
+        if (heard || stalled || sink_.state() == QAudio::StoppedState) {
+            watch_.stop();
+            sink_.stop();
+            deleteLater();
+        }
     }
+
+    QByteArray samples_;
+    QBuffer source_;
+    QAudioSink sink_;
+    qint64 totalUs_;
+    QTimer watch_;
+    QElapsedTimer requested_;
+    QElapsedTimer playing_; // since the output began to play
 };
 
+// Reading, decoding and feeding run on the sound thread: a play command
+// costs the window only the posting of a message.
 class QtWavePlayer : public SignalPlayer {
 public:
-    void Play(const QString& file, bool wait) override
+    QtWavePlayer()
+    {
+        thread_.setObjectName(QStringLiteral("Signal sound"));
+        streams_.moveToThread(&thread_);
+        thread_.start();
+    }
+
+    ~QtWavePlayer() override
+    {
+        // The streams go on the thread they live on, then the thread ends.
+        QMetaObject::invokeMethod(
+            &streams_, [this] { qDeleteAll(streams_.children()); }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+
+    void Play(const QString& file, int count) override
+    {
+        if (count < 1)
+            return;
+        QMetaObject::invokeMethod(&streams_, [this, file, count] { StartPlay(file, count); }, Qt::QueuedConnection);
+    }
+
+private:
+    void StartPlay(const QString& file, int count)
     {
         const std::optional<WaveSound> sound = ReadWaveFile(file);
         if (!sound)
@@ -106,54 +138,11 @@ public:
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (!format.isValid() || device.isNull())
             return;
-        // One sound at a time: a new one silences the one still playing.
-        // The old stream goes later, from the event loop: its end lets
-        // pending events run, which must not happen in the middle of a play.
-        if (playing_) {
-            playing_->sink.stop();
-            playing_.release()->deleteLater();
-        }
-        playing_ = std::make_unique<Playback>(device, format, *sound, &streams_);
-        playing_->Start();
-        if (wait)
-            WaitForEnd(*playing_);
+        (new Playback(device, format, Sequence(*sound, count), &streams_))->Start();
     }
 
-private:
-    // Waits until the sound has ended. The bound counts from the moment the
-    // output really starts to play, not from the request, so a slow start
-    // never cuts a sound short.
-    // From the real start: the sound, the output's buffer ahead of it, a margin.
-    static int EndLimitMs(const Playback& play) { return play.durationMs + kBufferMs + kEndMarginMs; }
-
-    static void WaitForEnd(Playback& play)
-    {
-        if (play.Ended())
-            return;
-        QEventLoop loop;
-        QTimer bound;
-        bound.setSingleShot(true);
-        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-        // A newer sound replaced this one.
-        QObject::connect(&play.sink, &QObject::destroyed, &loop, &QEventLoop::quit);
-        QObject::connect(&play.sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-            if (state == QAudio::ActiveState && bound.remainingTime() > EndLimitMs(play))
-                bound.start(EndLimitMs(play));
-        });
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-            if (play.Ended())
-                loop.quit();
-        });
-        look.start(10);
-        bound.start(kStartLimitMs + EndLimitMs(play));
-        if (play.sink.state() == QAudio::ActiveState)
-            bound.start(EndLimitMs(play));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-
-    QObject streams_; // owns the old streams until they are gone
-    std::unique_ptr<Playback> playing_;
+    QThread thread_;
+    QObject streams_; // lives on the sound thread and owns the playing streams
 };
 
 } // namespace

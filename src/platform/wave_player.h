@@ -4,6 +4,6 @@
 
 #include <memory>
 
-// The platform's wave playback behind the signal seam. One sound at a time:
-// starting a sound stops one still playing.
+// The platform's wave playback behind the signal seam. Every play gets a
+// stream of its own and sounds whole, alongside any other still playing.
 std::unique_ptr<SignalPlayer> CreateWavePlayer();

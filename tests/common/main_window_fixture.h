@@ -42,15 +42,17 @@
 struct RecordingPlayer : SignalPlayer {
     struct Entry {
         QString file;
-        bool wait;
+        int count;
     };
     QList<Entry> plays;
-    void Play(const QString& file, bool wait) override { plays.append({file, wait}); }
+    void Play(const QString& file, int count) override { plays.append({file, count}); }
+    // The file names in the order they sound, each as often as it is played.
     QStringList Files() const
     {
         QStringList files;
         for (const Entry& e : plays)
-            files << QFileInfo(e.file).fileName();
+            for (int i = 0; i < e.count; ++i)
+                files << QFileInfo(e.file).fileName();
         return files;
     }
 };

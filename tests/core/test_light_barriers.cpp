@@ -128,6 +128,8 @@ private slots:
     void binding_data();
     void binding();
     void settingsConfirmationReleasesStart();
+    void settingsConfirmationLeavesTheRoundsPortsAlone_data();
+    void settingsConfirmationLeavesTheRoundsPortsAlone();
     void portThatFailsToOpenShowsNoPort();
     void closedPortTakesItsRolesToNoPort();
     void lockToggle();
@@ -423,7 +425,8 @@ void TestLightBarriers::settingsConfirmationReleasesStart()
     Rig rig;
     rig.Bind(wiring, BindOccasion::StartUp);
     QCOMPARE(rig.barriers.State(BarrierRole::LS1), BarrierState::Locked);
-    rig.Bind(wiring, BindOccasion::SettingsConfirmed);
+    // LS1 bound anew by the dialog: released without a countdown, else locked.
+    rig.Bind({RoleWiring{1, CTS, 0}, RoleWiring{}, RoleWiring{}}, BindOccasion::SettingsConfirmed);
     QCOMPARE(rig.barriers.State(BarrierRole::LS1), BarrierState::Free);
     rig.round.countdown = true;
     rig.Bind(wiring, BindOccasion::SettingsConfirmed);
@@ -436,6 +439,52 @@ void TestLightBarriers::settingsConfirmationReleasesStart()
     // The events of LS2's port go to LS2 only.
     rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 100);
     QCOMPARE(rig.LoggedRoles(), QStringLiteral("2"));
+}
+
+void TestLightBarriers::settingsConfirmationLeavesTheRoundsPortsAlone_data()
+{
+    QTest::addColumn<BarrierWiring>("confirmed");
+    QTest::addColumn<QString>("calls"); // port calls of the confirmation
+    QTest::addColumn<QString>("states"); // L/F/N per role after it
+    QTest::addColumn<bool>("finishStops"); // LS3's impulse stops the clock
+    const BarrierWiring running{RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, CTS, 0}};
+    QTest::newRow("nothing changed") << running << "" << "LLF" << true;
+    QTest::newRow("evaluation changed only")
+        << BarrierWiring{RoleWiring{1, DSR, 1}, RoleWiring{2, DSR, 1}, RoleWiring{2, CTS, 0}} << "" << "LLF"
+        << true;
+    QTest::newRow("LS2's line changed: LS3 keeps its release")
+        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{2, 1, 0}, RoleWiring{2, CTS, 0}} << "" << "LLF"
+        << true;
+    QTest::newRow("LS1 on another port: the finish port stays open")
+        << BarrierWiring{RoleWiring{3, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, CTS, 0}}
+        << "close1,open1:3" << "FLF" << true;
+    QTest::newRow("the finish on another port: opened anew, locked")
+        << BarrierWiring{RoleWiring{1, DSR, 0}, RoleWiring{}, RoleWiring{4, CTS, 0}}
+        << "close2,open2:4" << "LNL" << false;
+}
+
+void TestLightBarriers::settingsConfirmationLeavesTheRoundsPortsAlone()
+{
+    QFETCH(BarrierWiring, confirmed);
+    QFETCH(QString, calls);
+    QFETCH(QString, states);
+    QFETCH(bool, finishStops);
+    Rig rig;
+    rig.round.autoFrei = true;
+    rig.Bind({RoleWiring{1, DSR, 0}, RoleWiring{2, DSR, 0}, RoleWiring{2, CTS, 0}});
+    rig.barriers.ApplyReleaseRule(ReleaseMoment::ResetForNextRider, true);
+    rig.barriers.ComPortDSR(0, LinePair::DtrDsr, 0x20, 1000); // start
+    rig.barriers.ComPortDSR(1, LinePair::DtrDsr, 0x20, 3000); // phase change: LS3 free
+    rig.ports.calls.clear();
+
+    rig.Bind(confirmed, BindOccasion::SettingsConfirmed); // "OK" during phase 2
+    QCOMPARE(rig.ports.calls.join(QLatin1Char(',')), calls);
+    QString shown;
+    for (BarrierRole role : kBarrierRoles)
+        shown += "NLF"[int(rig.barriers.State(role))];
+    QCOMPARE(shown, states);
+    rig.barriers.ComPortDSR(1, LinePair::RtsCts, 0x30, 9000); // the finish contact
+    QCOMPARE(rig.round.commands.contains(QStringLiteral("stop@9000")), finishStops);
 }
 
 void TestLightBarriers::portThatFailsToOpenShowsNoPort()

@@ -128,6 +128,24 @@ private slots:
         QCOMPARE(change.tick, 900u);
     }
 
+    // A pulse shorter than the wake-up leaves the level as it was; the
+    // kernel's counters still show both edges.
+    void pulseShowsInTheEdgeCounts()
+    {
+        FakeSerialLine line;
+        serial::SerialDevice device;
+        device.Open(line.Path().toStdString());
+        auto waiting = std::async(std::launch::async, [&] { return device.WaitForLineChange(&TestClock); });
+        QTRY_COMPARE(ModemShim::Get().waiters(), 1);
+        line.Pulse(TIOCM_DSR);
+        const serial::LineChange change = waiting.get();
+        QCOMPARE(change.kind, serial::LineChange::Kind::Changed);
+        QCOMPARE(change.events, serial::kEventDsr);
+        QCOMPARE(change.dsrEdges, 2);
+        QCOMPARE(change.ctsEdges, 0);
+        QCOMPARE(change.status, 0u);
+    }
+
     void cancelEndsTheWait()
     {
         FakeSerialLine line;

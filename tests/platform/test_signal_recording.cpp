@@ -19,6 +19,8 @@ namespace {
 // resamples, and the analysis works in 5 ms frames.
 constexpr double kToleranceMs = 30;
 constexpr float kLevelFactor = 0.5f;
+// How far the recording's clock runs behind the server's.
+constexpr double kRecorderLagMs = 30;
 
 QString Asset(const QString& name)
 {
@@ -152,8 +154,8 @@ private slots:
                            .arg(Describe(own), Describe(recorded))));
     }
 
-    // An elimination: the first gong is heard to its end before the second
-    // begins, and the call returns only once the first has sounded.
+    // An elimination: two whole gongs back to back, and the call returns at
+    // once (the window takes keys while they sound).
     void countTwoPlaysTwoFullSoundsBackToBack()
     {
         const QString file = Asset(QStringLiteral("media/chord.wav"));
@@ -163,7 +165,7 @@ private slots:
         blocked.start();
         PlaySignal(file, 2);
         const qint64 blockedMs = blocked.elapsed();
-        QVERIFY(RecordPast(rec.RecordedMs(), file));
+        QVERIFY(rec.WaitFor(from + 2 * WaveDurationMs(file) + 600));
         const QList<Burst> recorded = FindBursts(rec.Since(from));
 
         QStringList faults;
@@ -173,31 +175,44 @@ private slots:
                                  .arg(blockedMs)
                                  .arg(Describe(own), Describe(recorded));
         QVERIFY2(sounds.size() == 2 && faults.isEmpty(), qPrintable(what));
-        QVERIFY2(blockedMs >= own.last().endMs - kToleranceMs, qPrintable(what));
+        QVERIFY2(blockedMs < 100, qPrintable(what));
         // Back to back: the second follows the first's end after a short pause.
         const double pause = sounds[1] - (sounds[0] + own.last().endMs - own.first().startMs);
         QVERIFY2(pause >= 0 && pause < 700, qPrintable(what));
     }
 
-    // The halt gong pressed again and again: every press is heard.
+    // The halt gong pressed again and again, 1.3 s apart: every press is
+    // heard whole, and starts promptly after its command.
     void samePlayedEightTimesSoundsEachTime()
     {
         const QString file = Asset(QStringLiteral("media/ding.wav"));
         const QList<Burst> own = Own(file);
         const double from = rec.RecordedMs();
+        QList<double> commands;
         for (int i = 0; i < 8; ++i) {
             const double at = rec.RecordedMs();
+            commands << at - from;
             PlaySignal(file);
-            QVERIFY(RecordPast(at, file));
+            QVERIFY(rec.WaitFor(at + 1300));
         }
+        QVERIFY(RecordPast(rec.RecordedMs(), file));
         const QList<Burst> recorded = FindBursts(rec.Since(from));
 
         QStringList faults;
         const QList<double> sounds = CompleteSounds(recorded, own, faults);
-        QVERIFY2(sounds.size() == 8 && faults.isEmpty(),
-            qPrintable(QStringLiteral("heard %1 of 8; faults %2; recorded %3")
-                           .arg(sounds.size())
-                           .arg(faults.join(QLatin1Char(' ')), Describe(recorded))));
+        QStringList delays;
+        double latest = 0;
+        for (qsizetype i = 0; i < std::min(sounds.size(), commands.size()); ++i) {
+            delays << QString::number(sounds[i] - commands[i], 'f', 0);
+            latest = std::max(latest, sounds[i] - commands[i]);
+        }
+        const QString what = QStringLiteral("heard %1 of 8; delays %2 ms; faults %3; recorded %4")
+                                 .arg(sounds.size())
+                                 .arg(delays.join(QLatin1Char(' ')), faults.join(QLatin1Char(' ')), Describe(recorded));
+        QVERIFY2(sounds.size() == 8 && faults.isEmpty(), qPrintable(what));
+        // The recording's own clock runs behind the server by its 20 ms
+        // latency and a 5 ms frame: 50 ms from the command, plus those.
+        QVERIFY2(latest <= 50 + kRecorderLagMs, qPrintable(what));
     }
 
     // The window is busy for a moment (ranking, saving) while a signal runs
@@ -218,55 +233,41 @@ private slots:
                  qPrintable(QStringLiteral("own %1; recorded %2").arg(Describe(own), Describe(recorded))));
     }
 
-    // One sound at a time: a new signal silences the one still ringing, so
-    // the warning's beeps stand apart with silence between them.
-    void aNewSignalStopsTheOneStillPlaying()
+    // A new signal does not silence one still ringing: the gong sounds to
+    // its end while the warning plays alongside, also during the double
+    // gong of an elimination.
+    void aNewSignalPlaysAlongsideTheOneStillRinging_data()
     {
-        const QString chord = Asset(QStringLiteral("media/chord.wav"));
-        const QString warning = Asset(QStringLiteral("10.wav"));
-        const QList<Burst> beeps = Own(warning);
-        const double from = rec.RecordedMs();
-        PlaySignal(chord);
-        QVERIFY(rec.WaitFor(from + 300));
-        const double at = rec.RecordedMs();
-        PlaySignal(warning);
-        QVERIFY(RecordPast(at, warning));
-        const QList<Burst> recorded = FindBursts(rec.Since(from));
-
-        const QList<Burst> lastTwo = beeps.mid(1);
-        QVERIFY2(recorded.size() >= 2 && SoundsAt(recorded, recorded.size() - 2, lastTwo),
-            qPrintable(QStringLiteral("own %1; recorded %2").arg(Describe(beeps), Describe(recorded))));
+        QTest::addColumn<int>("count");
+        QTest::newRow("one gong") << 1;
+        QTest::newRow("the elimination's two") << 2;
     }
-
-    // The countdown's warning comes while the first elimination gong holds
-    // the caller: the warning silences that gong, so the wait ends with it,
-    // and the second gong still sounds in full.
-    void aSignalDuringAWaitEndsTheWait()
+    void aNewSignalPlaysAlongsideTheOneStillRinging()
     {
+        QFETCH(int, count);
         const QString chord = Asset(QStringLiteral("media/chord.wav"));
         const QString warning = Asset(QStringLiteral("10.wav"));
         const QList<Burst> own = Own(chord);
         const double from = rec.RecordedMs();
-        QTimer::singleShot(300, this, [&] { PlaySignal(warning); });
-        QElapsedTimer blocked;
-        blocked.start();
-        PlaySignal(chord, 2);
-        const qint64 blockedMs = blocked.elapsed();
-        QVERIFY(RecordPast(rec.RecordedMs(), chord));
+        PlaySignal(chord, count);
+        QVERIFY(rec.WaitFor(from + 200));
+        PlaySignal(warning);
+        QVERIFY(rec.WaitFor(from + count * WaveDurationMs(chord) + 800));
         const QList<Burst> recorded = FindBursts(rec.Since(from));
-        const QString what = QStringLiteral("blocked %1 ms; own %2; recorded %3")
-                                 .arg(blockedMs)
-                                 .arg(Describe(own), Describe(recorded));
-        QVERIFY2(blockedMs < own.last().endMs, qPrintable(what));
-        // The second gong follows the cut first one at once: both may form
-        // one burst, which then ends with a whole gong.
-        QVERIFY2(
-            !recorded.isEmpty() && recorded.last().Ms() >= own.last().Ms() - kToleranceMs, qPrintable(what));
+        QStringList faults;
+        const QList<double> sounds = CompleteSounds(recorded, own, faults);
+        const QString what = QStringLiteral("own %1; recorded %2").arg(Describe(own), Describe(recorded));
+        QVERIFY2(!recorded.isEmpty(), qPrintable(what));
+        // The gongs ring on past the warning to their own end.
+        const double sounding = recorded.last().endMs - recorded.first().startMs;
+        QVERIFY2(sounding >= count * own.last().Ms() - kToleranceMs, qPrintable(what));
+        if (count == 2) // the second gong stands apart, whole
+            QVERIFY2(!sounds.isEmpty(), qPrintable(what));
     }
 
     // An output that takes the sound but does not play it (a suspended
-    // device): the waiting play still gives up soon after the sound's length.
-    void waitIsBoundedWhenTheOutputStalls()
+    // device) never holds the caller.
+    void aStalledOutputNeverHoldsTheCaller()
     {
         const QString warning = Asset(QStringLiteral("10.wav"));
         QVERIFY(Pactl({QStringLiteral("suspend-sink"), QStringLiteral("nullsink"), QStringLiteral("1")}));
@@ -275,8 +276,8 @@ private slots:
         PlaySignal(warning, 2);
         const qint64 blockedMs = blocked.elapsed();
         QVERIFY(Pactl({QStringLiteral("suspend-sink"), QStringLiteral("nullsink"), QStringLiteral("0")}));
-        QVERIFY2(blockedMs < WaveDurationMs(warning) + 3000, qPrintable(QString::number(blockedMs)));
-        QVERIFY(rec.WaitFor(rec.RecordedMs() + WaveDurationMs(warning) + 300)); // let it play out
+        QVERIFY2(blockedMs < 100, qPrintable(QString::number(blockedMs)));
+        QVERIFY(rec.WaitFor(rec.RecordedMs() + 2 * WaveDurationMs(warning) + 500)); // let it play out
     }
 };
 

@@ -55,11 +55,8 @@ QString Asset(const QString& name)
 }
 
 struct FakePlayer : SignalPlayer {
-    QStringList plays; // "file wait" or "file" per play
-    void Play(const QString& file, bool wait) override
-    {
-        plays << (wait ? file + QStringLiteral(" wait") : file);
-    }
+    QStringList plays; // "file xcount" per play
+    void Play(const QString& file, int count) override { plays << QStringLiteral("%1 x%2").arg(file).arg(count); }
 };
 
 } // namespace
@@ -89,10 +86,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("plays");
-        QTest::newRow("once, runs on") << true << "a.wav" << 1 << QStringList{"a.wav"};
-        QTest::newRow("twice: first waits") << true << "a.wav" << 2 << QStringList{"a.wav wait", "a.wav"};
-        QTest::newRow("three times") << true << "a.wav" << 3
-                                     << QStringList{"a.wav wait", "a.wav wait", "a.wav"};
+        QTest::newRow("once") << true << "a.wav" << 1 << QStringList{"a.wav x1"};
+        QTest::newRow("twice: one request, no wait") << true << "a.wav" << 2 << QStringList{"a.wav x2"};
+        QTest::newRow("three times") << true << "a.wav" << 3 << QStringList{"a.wav x3"};
         QTest::newRow("switch off") << false << "a.wav" << 2 << QStringList{};
         QTest::newRow("no file name") << true << "" << 2 << QStringList{};
     }
@@ -128,6 +124,15 @@ private slots:
         QTest::newRow("fmt chunk cut short")
             << QByteArray("RIFF" + U32(20) + "WAVEfmt " + U32(16) + "abcd") << -1 << 0;
         QTest::newRow("no byte rate") << Wave(0, 1, 16, second16) << -1 << 0;
+        QTest::newRow("byte rate far above the format")
+            << Wave(8000, 1, 16, second16).replace(28, 4, U32(0x7FFFFFFF)) << -1 << 0;
+        QTest::newRow("byte rate below the format")
+            << Wave(8000, 1, 16, second16).replace(28, 4, U32(8000)) << -1 << 0;
+        QTest::newRow("frame size not of the format")
+            << Wave(8000, 1, 16, second16).replace(32, 2, U16(4)) << -1 << 0;
+        const QByteArray minute8k(8000 * 60, '\x80');
+        QTest::newRow("a long file plays its first seconds")
+            << Wave(8000, 1, 8, minute8k) << kMaxSignalMs << 8 * kMaxSignalMs;
         QTest::newRow("fmt claims 4 GB")
             << QByteArray("RIFF" + U32(40) + "WAVEfmt " + U32(0xFFFFFFF0) + Format(8000, 1, 16)) << -1 << 0;
     }
@@ -220,7 +225,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         QCOMPARE(WaveDurationMs(path), -1);
-        CreateWavePlayer()->Play(path, true);
+        CreateWavePlayer()->Play(path, 2);
         PlaySignal(path, 2);
         const qint64 took = t.elapsed();
         returned.release();
@@ -229,21 +234,29 @@ private slots:
         QVERIFY2(took < 1000, qPrintable(QStringLiteral("took %1 ms").arg(took)));
     }
 
-    // Without a sound server there is no output: a play that waits returns
-    // (it must never hang on an output that never reports an end).
-    void waitEndsWithoutSoundServer()
+    // A signal never holds the caller: without a sound server, with a
+    // crafted header or a long file, the play returns at once.
+    void playReturnsAtOnce_data()
     {
-        const QString chord = Asset(QStringLiteral("media/chord.wav"));
-        const int duration = WaveDurationMs(chord);
-        QVERIFY(duration > 0);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("chord") << QByteArray();
+        QTest::newRow("byte rate 0x7FFFFFFF")
+            << Wave(8000, 1, 16, QByteArray(16000, '\0')).replace(28, 4, U32(0x7FFFFFFF));
+        QTest::newRow("long genuine file") << Wave(8000, 1, 16, QByteArray(8 * 1024 * 1024, '\0'));
+    }
+    void playReturnsAtOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file
+            = bytes.isEmpty() ? Asset(QStringLiteral("media/chord.wav")) : Write(QStringLiteral("play.wav"), bytes);
         auto player = CreateWavePlayer();
         QElapsedTimer t;
         t.start();
-        player->Play(chord, true);
-        QVERIFY2(t.elapsed() < duration + 4000, qPrintable(QString::number(t.elapsed())));
-        t.restart();
-        player->Play(chord, true);
-        QVERIFY2(t.elapsed() < duration + 4000, qPrintable(QString::number(t.elapsed())));
+        player->Play(file, 2);
+        player->Play(file, 1);
+        QVERIFY2(t.elapsed() < 100, qPrintable(QString::number(t.elapsed())));
+        player.reset(); // ends its sound thread with the streams on it
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
     }
 };
 

@@ -34,9 +34,9 @@ private slots:
         f.sbS1->click(); // signal only
         f.player.plays.clear();
         f.Key(Qt::Key_F11);
-        QCOMPARE(f.player.plays.size(), 2);
-        QVERIFY(f.player.plays[0].wait);
-        QVERIFY(!f.player.plays[1].wait);
+        // One request for the double gong: nothing waits for its end.
+        QCOMPARE(f.player.plays.size(), 1);
+        QCOMPARE(f.player.plays[0].count, 2);
         QCOMPARE(f.player.Files(), (QStringList{QStringLiteral("chord.wav"), QStringLiteral("chord.wav")}));
     }
 
@@ -56,7 +56,7 @@ private slots:
                                    QStringLiteral("ding.wav"), QStringLiteral("ding.wav"), QStringLiteral("ding.wav")};
         QCOMPARE(f.player.Files(), expected);
         for (const auto& play : f.player.plays)
-            QVERIFY(!play.wait);
+            QCOMPARE(play.count, 1);
         // The defaults lie in the media folder shipped beside the program.
         QCOMPARE(QFileInfo(f.player.plays[0].file).absolutePath(), QFileInfo(SystemMediaFolder()).absoluteFilePath());
     }
@@ -117,7 +117,7 @@ private slots:
         auto player = CreateWavePlayer();
         QElapsedTimer t;
         t.start();
-        player->Play(QStringLiteral("/nonexistent/ding.wav"), true);
+        player->Play(QStringLiteral("/nonexistent/ding.wav"), 2);
         QVERIFY(t.elapsed() < 1000);
         QCOMPARE(WaveDurationMs(Asset(QStringLiteral("chronalis.html"))), -1);
     }

@@ -28,13 +28,6 @@ LightBarriers::LightBarriers(BarrierRound& round, BarrierPortControl& ports, QOb
 
 BindResult LightBarriers::RebindBarrierPorts(const BarrierWiring& wiring, BindOccasion occasion)
 {
-    ports_.ClosePort(0);
-    ports_.ClosePort(1);
-    for (int c = 0; c < 2; ++c)
-        if (componentOpen_[c])
-            ComPortClose(c);
-    componentPort_ = {0, 0};
-
     BindResult result;
     QStringList messages;
     BarrierWiring bound = wiring;
@@ -74,6 +67,29 @@ BindResult LightBarriers::RebindBarrierPorts(const BarrierWiring& wiring, BindOc
     }
     result.message = messages.join(QLatin1Char('\n'));
 
+    // A component that stays on its open port is left open: its roles whose
+    // port and line did not change keep their lock and line state, so a
+    // running round goes on being timed.
+    std::array<bool, 2> keep{false, false};
+    for (int c = 0; c < 2; ++c) {
+        keep[c] = served[c] != 0 && componentOpen_[c] && componentPort_[c] == served[c];
+        if (keep[c])
+            continue;
+        ports_.ClosePort(c);
+        if (componentOpen_[c])
+            ComPortClose(c);
+        componentPort_[c] = 0;
+    }
+    const auto kept = [&](BarrierRole role) {
+        const RoleWiring& now = bound[RoleIndex(role)];
+        const RoleWiring& before = Wiring(role);
+        const bool onKeptPort = (keep[0] && now.port == served[0]) || (keep[1] && now.port == served[1]);
+        return onKeptPort && now.port == before.port && now.linePair == before.linePair;
+    };
+    std::array<bool, 3> keptRole{};
+    for (BarrierRole role : kBarrierRoles)
+        keptRole[RoleIndex(role)] = kept(role);
+
     const bool enabledChanged = [&] {
         for (BarrierRole role : kBarrierRoles)
             if ((bound[RoleIndex(role)].port != 0) != IndicatorEnabled(role))
@@ -81,18 +97,23 @@ BindResult LightBarriers::RebindBarrierPorts(const BarrierWiring& wiring, BindOc
         return false;
     }();
     wiring_ = bound;
-    lineState_ = {};
-    for (BarrierRole role : kBarrierRoles)
-        SetState(role, BarrierState::NoPort);
+    for (BarrierRole role : kBarrierRoles) {
+        if (keptRole[RoleIndex(role)])
+            continue;
+        lineState_[RoleIndex(role)].reset();
+        SetState(role, PortOpen(role) ? BarrierState::Locked : BarrierState::NoPort);
+    }
     if (enabledChanged)
         emit IndicatorsEnabledChanged();
 
     for (int c = 0; c < 2; ++c) {
+        if (keep[c])
+            continue;
         componentPort_[c] = served[c];
         if (served[c] != 0)
             ports_.OpenPort(c, served[c]); // reports back through ComPortOpen
     }
-    if (occasion == BindOccasion::SettingsConfirmed)
+    if (occasion == BindOccasion::SettingsConfirmed && !keptRole[RoleIndex(BarrierRole::LS1)])
         SetBarrierState(BarrierRole::LS1, !round_.CountdownConfigured());
     return result;
 }

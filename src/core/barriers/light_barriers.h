@@ -22,7 +22,7 @@ inline BarrierWiring WiringFromSettings(const SettingsRecord& settings)
 // When the binding is made.
 enum class BindOccasion {
     StartUp, // after the settings were loaded
-    SettingsConfirmed, // after the settings dialog's "OK": also releases LS1
+    SettingsConfirmed, // after the settings dialog's "OK": also releases a newly bound LS1
 };
 
 // Roles the binding could not serve, with the German text to show.
@@ -34,8 +34,8 @@ struct BindResult {
 // The light barriers: which port serves which role, the indicator states,
 // the evaluation of line changes into impulses, the blocking time, the
 // impulse log and the round command an impulse performs. Everything runs on
-// the user-interface thread; port events arrive through the synchronous
-// hand-over of the port components.
+// the user-interface thread; port events arrive in order from the port
+// components' queues, each with the tick of its line change.
 class LightBarriers : public QObject {
     Q_OBJECT
 
@@ -44,10 +44,14 @@ public:
 
     LightBarriers(BarrierRound& round, BarrierPortControl& ports, QObject* parent = nullptr);
 
-    // Closes both components, binds the roles' ports to them and opens them.
-    // The first two different ports in role order are served (the first by
+    // Binds the roles' ports to the two components and opens them. The
+    // first two different ports in role order are served (the first by
     // ComPort1, which is LS1's port when LS1 has one); a role on a third
-    // different port, or with an unknown line pair, gets no port.
+    // different port, or with an unknown line pair, gets no port. A
+    // component already open on the port it is to serve stays open, and its
+    // roles whose port and line are unchanged keep their lock; the other
+    // components are closed and opened anew. After the settings dialog LS1
+    // is released (no countdown) or locked only when it was bound anew.
     BindResult RebindBarrierPorts(const BarrierWiring& wiring, BindOccasion occasion);
     const RoleWiring& Wiring(BarrierRole role) const { return wiring_[RoleIndex(role)]; }
     int ComponentPort(int component) const { return componentPort_[component]; }

@@ -1,16 +1,18 @@
 #include "platform/serial/com_port.h"
 
+#include "platform/serial/line_steps.h"
 #include "platform/serial/usb_latency.h"
 #include "platform/tick_count.h"
 
 #include <QMetaObject>
-#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 // The event thread of one open port: waits in the system for a line
-// change, hands it to the user-interface thread and waits there until the
-// handlers ran. Stop() ends it from any state.
+// change, stamps it and queues it for the user-interface thread, and is
+// back in the wait at once. Stop() ends it from any state.
 class TComThread {
 public:
     TComThread(TComPort& port, serial::SerialDevice& device, quint64 generation)
@@ -23,23 +25,16 @@ public:
 
     void Stop()
     {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        handedOver_.notify_all();
         device_.CancelWait();
         if (thread_.joinable())
             thread_.join();
     }
 
-    void Handled()
+    // The changes queued so far, oldest first.
+    std::deque<ModemEvent> Take()
     {
-        {
-            std::lock_guard lock(mutex_);
-            handled_ = true;
-        }
-        handedOver_.notify_all();
+        std::lock_guard lock(mutex_);
+        return std::exchange(queue_, {});
     }
 
 private:
@@ -55,39 +50,44 @@ private:
             if (change.kind == Kind::Cancelled)
                 return;
             if (change.kind == Kind::Failed || (change.kind == Kind::Nothing && ++idle > 100)) {
-                TComPort* port = &port_;
-                const quint64 generation = generation_;
-                const long error = change.error;
-                QMetaObject::invokeMethod(
-                    port, [port, generation, error] { port->DeviceLost(generation, error); },
-                    Qt::QueuedConnection);
+                Post([generation = generation_, error = change.error](TComPort* port) {
+                    port->DeviceLost(generation, error);
+                });
                 return;
             }
             if (change.kind == Kind::Nothing)
                 continue;
             idle = 0;
-            std::unique_lock lock(mutex_);
-            if (stop_)
-                return;
-            handled_ = false;
-            TComPort* port = &port_;
-            const quint64 generation = generation_;
-            QMetaObject::invokeMethod(
-                port, [port, generation, change] { port->DispatchEvents(generation, change); },
-                Qt::QueuedConnection);
-            handedOver_.wait(lock, [this] { return handled_ || stop_; });
-            if (stop_)
-                return;
+            Queue(change);
         }
+    }
+
+    void Queue(const serial::LineChange& change)
+    {
+        bool wasEmpty = false;
+        {
+            std::lock_guard lock(mutex_);
+            wasEmpty = queue_.empty();
+            for (const serial::LineStep& step :
+                serial::LineSteps(change.events, change.status, change.ctsEdges, change.dsrEdges))
+                queue_.push_back(ModemEvent{step.status, change.tick, step.events});
+        }
+        // One drain takes everything queued until it runs.
+        if (wasEmpty)
+            Post([generation = generation_](TComPort* port) { port->DrainEvents(generation); });
+    }
+
+    template <typename F> void Post(F call)
+    {
+        TComPort* port = &port_;
+        QMetaObject::invokeMethod(port, [port, call] { call(port); }, Qt::QueuedConnection);
     }
 
     TComPort& port_;
     serial::SerialDevice& device_;
     const quint64 generation_;
-    std::mutex mutex_;
-    std::condition_variable handedOver_;
-    bool stop_ = false;
-    bool handled_ = false;
+    std::mutex mutex_; // held only to push or take the queue
+    std::deque<ModemEvent> queue_;
     std::thread thread_; // last: starts once the fields above exist
 };
 
@@ -132,20 +132,21 @@ std::uint32_t TComPort::GetModemStatus() const
     return device_.ModemStatus();
 }
 
-void TComPort::DispatchEvents(quint64 generation, const serial::LineChange& change)
+void TComPort::DrainEvents(quint64 generation)
 {
     const auto current
         = [this, generation] { return connected_ && thread_ && thread_->Generation() == generation; };
     if (!current())
-        return; // the port was closed since; its thread is gone
-    const ModemEvent event{change.status, change.tick};
-    // CTS before DSR, as the port reports them; a handler may close the port.
-    if (change.events & serial::kEventCts)
-        emit OnCTS(this, event);
-    if (current() && (change.events & serial::kEventDsr))
-        emit OnDSR(this, event);
-    if (current())
-        thread_->Handled();
+        return; // the port was closed since; its thread and queue are gone
+    for (const ModemEvent& event : thread_->Take()) {
+        // CTS before DSR, as the port reports them; a handler may close the port.
+        if (current() && (event.events & serial::kEventCts))
+            emit OnCTS(this, event);
+        if (current() && (event.events & serial::kEventDsr))
+            emit OnDSR(this, event);
+        if (!current())
+            return;
+    }
 }
 
 void TComPort::DeviceLost(quint64 generation, long error)

@@ -8,18 +8,20 @@
 
 // One line event as the user-interface thread receives it.
 struct ModemEvent {
-    std::uint32_t status = 0; // modem status bits read right after the change
+    std::uint32_t status = 0; // modem status bits right after the change
     std::uint32_t tick = 0; // TickCount() the moment the system wait returned
+    std::uint32_t events = 0; // serial::kEventCts | kEventDsr: the lines that changed
 };
 Q_DECLARE_METATYPE(ModemEvent)
 
 class TComThread;
 
 // A serial port watched for contact changes: opened with the barrier line
-// settings, DTR and RTS kept raised, and every change of CTS and DSR handed
-// to the user-interface thread by its own event thread. The hand-over is
-// synchronous: the event thread waits until the handlers have run, so no
-// handler runs concurrently with another.
+// settings, DTR and RTS kept raised, and every change of CTS and DSR stamped
+// by its own event thread. The thread never waits for the window: it puts
+// each change, with its tick and line states, into a queue that the
+// user-interface thread drains in order, so a busy window delays the
+// handlers but neither the stamp nor the next change.
 class TComPort : public QObject {
     Q_OBJECT
 
@@ -56,7 +58,7 @@ signals:
 
 private:
     friend class TComThread;
-    void DispatchEvents(quint64 generation, const serial::LineChange& change);
+    void DrainEvents(quint64 generation);
     void DeviceLost(quint64 generation, long error);
 
     int port_ = 0;

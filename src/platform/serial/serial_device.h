@@ -69,6 +69,10 @@ struct LineChange {
     };
     Kind kind = Kind::Nothing;
     std::uint32_t events = 0; // kEventCts | kEventDsr
+    // Transitions of each line since the last report: more than the level
+    // shows when a pulse came and went before the thread looked.
+    int ctsEdges = 0;
+    int dsrEdges = 0;
     std::uint32_t status = 0; // modem status read right after the change
     std::uint32_t tick = 0; // clock reading the moment the system wait returned
     long error = 0; // system error code when Failed

@@ -128,31 +128,31 @@ struct SerialDevice::Impl {
 
     // Changes since the last report, taken from the counters or, where the
     // driver keeps none, from the status itself.
-    std::uint32_t ChangedLines(std::uint32_t status)
+    std::uint32_t ChangedLines(std::uint32_t status, LineChange& change)
     {
-        std::uint32_t events = 0;
+        change.ctsEdges = 0;
+        change.dsrEdges = 0;
 #ifdef TIOCGICOUNT
         if (haveCounters) {
             serial_icounter_struct counts{};
             if (ioctl(fd, TIOCGICOUNT, &counts) == 0) {
-                if (counts.cts != ctsCount)
-                    events |= kEventCts;
-                if (counts.dsr != dsrCount)
-                    events |= kEventDsr;
+                // Unsigned differences: the counters wrap.
+                change.ctsEdges = int(unsigned(counts.cts) - unsigned(ctsCount));
+                change.dsrEdges = int(unsigned(counts.dsr) - unsigned(dsrCount));
                 ctsCount = counts.cts;
                 dsrCount = counts.dsr;
                 lastStatus = status;
-                return events;
+                return (change.ctsEdges != 0 ? kEventCts : 0u) | (change.dsrEdges != 0 ? kEventDsr : 0u);
             }
             haveCounters = false;
         }
 #endif
         if ((status ^ lastStatus) & kStatusCts)
-            events |= kEventCts;
+            change.ctsEdges = 1;
         if ((status ^ lastStatus) & kStatusDsr)
-            events |= kEventDsr;
+            change.dsrEdges = 1;
         lastStatus = status;
-        return events;
+        return (change.ctsEdges != 0 ? kEventCts : 0u) | (change.dsrEdges != 0 ? kEventDsr : 0u);
     }
 
     bool ReadStatus(std::uint32_t& status, long& error) const
@@ -292,7 +292,7 @@ LineChange SerialDevice::WaitForLineChange(std::uint32_t (*clock)())
         change.error = error;
         return change;
     }
-    std::uint32_t events = d.ChangedLines(status);
+    std::uint32_t events = d.ChangedLines(status, change);
     if (events != 0) {
         change.tick = clock();
     } else {
@@ -314,7 +314,7 @@ LineChange SerialDevice::WaitForLineChange(std::uint32_t (*clock)())
             change.error = error;
             return change;
         }
-        events = d.ChangedLines(status);
+        events = d.ChangedLines(status, change);
     }
     d.inWait = false;
     change.kind = events != 0 ? LineChange::Kind::Changed : LineChange::Kind::Nothing;

@@ -10,6 +10,7 @@ struct SerialDevice::Impl {
     HANDLE port = INVALID_HANDLE_VALUE;
     HANDLE stopEvent = nullptr; // manual reset: once set, every wait ends
     HANDLE waitEvent = nullptr; // the overlapped wait's own event
+    DWORD lastStatus = 0; // modem status at the last report
 
     void ApplySettings(const LineSettings& settings)
     {
@@ -80,6 +81,7 @@ void SerialDevice::Open(const std::string& deviceName, const LineSettings& setti
         throw EComHandle(static_cast<long>(GetLastError()));
     try {
         impl_->ApplySettings(settings);
+        GetCommModemStatus(impl_->port, &impl_->lastStatus);
         impl_->stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         impl_->waitEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
         if (!impl_->stopEvent || !impl_->waitEvent)
@@ -161,6 +163,15 @@ LineChange SerialDevice::WaitForLineChange(std::uint32_t (*clock)())
     }
     change.events = static_cast<std::uint32_t>(mask) & (kEventCts | kEventDsr);
     change.status = ModemStatus();
+    // Windows keeps no transition counters (ClearCommError reports none):
+    // a line the event names whose level is as before went and came back,
+    // which counts as two edges.
+    const std::uint32_t moved = change.status ^ static_cast<std::uint32_t>(d.lastStatus);
+    if (change.events & kEventCts)
+        change.ctsEdges = (moved & kStatusCts) ? 1 : 2;
+    if (change.events & kEventDsr)
+        change.dsrEdges = (moved & kStatusDsr) ? 1 : 2;
+    d.lastStatus = change.status;
     change.kind = change.events != 0 ? LineChange::Kind::Changed : LineChange::Kind::Nothing;
     return change;
 }

@@ -1,8 +1,12 @@
 #include "ui/barriers/barrier_ports.h"
 
+#include "platform/serial/port_discovery.h"
 #include "platform/tick_count.h"
 
 #include <QDateTime>
+#include <QTimer>
+
+#include <algorithm>
 
 BarrierPorts::BarrierPorts(std::function<QString(int)> deviceForPort, QObject* parent)
     : QObject(parent), deviceForPort_(std::move(deviceForPort))
@@ -10,6 +14,14 @@ BarrierPorts::BarrierPorts(std::function<QString(int)> deviceForPort, QObject* p
     ports_ = {new TComPort(this), new TComPort(this)};
     ports_[0]->setObjectName(QStringLiteral("ComPort1"));
     ports_[1]->setObjectName(QStringLiteral("ComPort2"));
+    setObjectName(QStringLiteral("BarrierPorts"));
+    // The port list is polled here, on the user-interface thread: a port's
+    // event thread never waits for anything but its line changes.
+    lookout_ = new QTimer(this);
+    lookout_->setInterval(1000);
+    connect(lookout_, &QTimer::timeout, this, &BarrierPorts::LookForLostDevices);
+    for (int c = 0; c < 2; ++c)
+        connect(ports_[c], &TComPort::OnLost, this, [this, c](TComPort*, long) { Lost(c); });
 }
 
 BarrierPorts::~BarrierPorts()
@@ -42,6 +54,7 @@ void BarrierPorts::Attach(LightBarriers& barriers)
 
 bool BarrierPorts::OpenPort(int component, int port)
 {
+    SetLost(component, false);
     TComPort& com = *ports_[component];
     com.SetPort(port);
     com.SetDeviceName(deviceForPort_ ? deviceForPort_(port) : QString());
@@ -57,7 +70,42 @@ bool BarrierPorts::OpenPort(int component, int port)
 
 void BarrierPorts::ClosePort(int component)
 {
+    SetLost(component, false);
     ports_[component]->Close();
+}
+
+void BarrierPorts::Lost(int component)
+{
+    SetLost(component, true);
+    emit PortLost(ports_[component]->Port());
+}
+
+void BarrierPorts::SetLost(int component, bool lost)
+{
+    lost_[component] = lost;
+    const bool looking = std::find(lost_.begin(), lost_.end(), true) != lost_.end();
+    if (looking && !lookout_->isActive())
+        lookout_->start();
+    else if (!looking)
+        lookout_->stop();
+}
+
+void BarrierPorts::LookForLostDevices()
+{
+    const SerialPortDirectory directory = ProbeSerialPorts();
+    for (int c = 0; c < 2; ++c) {
+        TComPort& com = *ports_[c];
+        if (!lost_[c])
+            continue;
+        const auto& entries = directory.Entries();
+        const bool back = std::any_of(entries.begin(), entries.end(), [&com](const SerialPortDirectory::Entry& e) {
+            return e.present && e.device == com.DeviceName();
+        });
+        if (back && OpenPort(c, com.Port()))
+            emit PortBack(com.Port());
+        else
+            SetLost(c, true); // still gone, or not yet ready: look again
+    }
 }
 
 void BarrierPorts::LineEvent(TComPort* sender, LinePair line, const ModemEvent& event)

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+class QTimer;
+
 // The two port components ComPort1 and ComPort2 as the barrier binding uses
 // them: opens them on the devices the port numbers stand for and passes
 // their events, openings and closings to the barriers.
@@ -26,11 +28,23 @@ public:
     bool OpenPort(int component, int port) override;
     void ClosePort(int component) override;
 
+    // Reopens a port whose device went away once the port list shows the
+    // same device (its by-id name) again; runs every second while one is gone.
+    void LookForLostDevices();
+
+signals:
+    void PortLost(int port); // the device of an open port went away
+    void PortBack(int port); // and was opened again
+
 private:
+    void Lost(int component);
+    void SetLost(int component, bool lost);
     void LineEvent(TComPort* sender, LinePair line, const ModemEvent& event);
     int ComponentOf(const TComPort* port) const;
 
     std::function<QString(int)> deviceForPort_;
     std::array<TComPort*, 2> ports_{};
+    std::array<bool, 2> lost_{false, false};
+    QTimer* lookout_ = nullptr;
     LightBarriers* barriers_ = nullptr;
 };

@@ -39,6 +39,7 @@ class ResultsPrinter;
 class WordExport;
 struct OfficeExportResult;
 class BarrierView;
+class QStatusBar;
 
 // The operator's working surface: clock, round commands, starter and fault
 // fields, protocol toolbar and results grid. A view: its handlers read the
@@ -194,6 +195,7 @@ private:
     // ---- light barriers (form_main_barriers.cpp) ----
     void WireBarriers();
     void BindBarrierPorts();
+    void ShowStatus(const QString& text); // in the status line under the grid
 
     std::uint32_t Now() const;
 
@@ -207,6 +209,7 @@ private:
     BarrierPorts* barrierPorts_ = nullptr;
     LightBarriers* barriers_ = nullptr;
     BarrierView* barrierView_ = nullptr;
+    QStatusBar* StatusLine = nullptr;
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;

@@ -7,9 +7,11 @@
 #include "ui/barriers/barrier_view.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QStatusBar>
 
 void TFormMain::WireBarriers()
 {
@@ -30,6 +32,21 @@ void TFormMain::WireBarriers()
             barriers_->SetClockAnchor(Now(), QDateTime::currentMSecsSinceEpoch());
         barriers_->ApplyReleaseRule(moment, settings_.autoFrei, clockRuns);
     });
+    StatusLine = new QStatusBar(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setSizeGripEnabled(false);
+    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+        column->addWidget(StatusLine);
+    // A pulled adapter is said aloud and in words; it comes back by itself.
+    connect(barrierPorts_, &BarrierPorts::PortLost, this, [this](int port) {
+        ShowStatus(QStringLiteral("Die Lichtschranken-Schnittstelle COM%1 ist getrennt. Sie wird wieder "
+                                  "geöffnet, sobald das Gerät zurück ist.")
+                       .arg(port));
+        PlayRoundSound(RoundSound::Elimination, 2);
+    });
+    connect(barrierPorts_, &BarrierPorts::PortBack, this, [this](int port) {
+        ShowStatus(QStringLiteral("Die Lichtschranken-Schnittstelle COM%1 ist wieder verbunden.").arg(port));
+    });
     const QAction* keys[] = {LockLS1, LockLS2, LockLS3};
     for (int i = 0; i < 3; ++i)
         connect(keys[i], &QAction::triggered, this, [this, role = kBarrierRoles[i]] { barriers_->ImageLSClick(role); });
@@ -39,4 +56,9 @@ void TFormMain::BindBarrierPorts()
 {
     // Each port opened sets the clock anchor of the impulse log.
     barriers_->RebindBarrierPorts(WiringFromSettings(settings_), BindOccasion::StartUp);
+}
+
+void TFormMain::ShowStatus(const QString& text)
+{
+    StatusLine->showMessage(text);
 }

@@ -226,6 +226,22 @@ void modem_shim_set_inputs(const char* path, int bits)
     WakeAll();
 }
 
+void modem_shim_pulse(const char* path, int bits)
+{
+    {
+        std::lock_guard lock(g_mutex);
+        Line* line = Find(path);
+        if (!line)
+            return;
+        // Two transitions each, as the kernel counts a pulse it saw.
+        if (bits & TIOCM_CTS)
+            line->counts.cts += 2;
+        if (bits & TIOCM_DSR)
+            line->counts.dsr += 2;
+    }
+    WakeAll();
+}
+
 int modem_shim_lines(const char* path)
 {
     std::lock_guard lock(g_mutex);

@@ -18,6 +18,7 @@ struct ModemShim {
     decltype(&modem_shim_attach) attach = nullptr;
     decltype(&modem_shim_detach) detach = nullptr;
     decltype(&modem_shim_set_inputs) setInputs = nullptr;
+    decltype(&modem_shim_pulse) pulse = nullptr;
     decltype(&modem_shim_lines) lines = nullptr;
     decltype(&modem_shim_exclusive) exclusive = nullptr;
     decltype(&modem_shim_fail) fail = nullptr;
@@ -31,6 +32,7 @@ struct ModemShim {
             s.attach = Find<decltype(s.attach)>("modem_shim_attach");
             s.detach = Find<decltype(s.detach)>("modem_shim_detach");
             s.setInputs = Find<decltype(s.setInputs)>("modem_shim_set_inputs");
+            s.pulse = Find<decltype(s.pulse)>("modem_shim_pulse");
             s.lines = Find<decltype(s.lines)>("modem_shim_lines");
             s.exclusive = Find<decltype(s.exclusive)>("modem_shim_exclusive");
             s.fail = Find<decltype(s.fail)>("modem_shim_fail");
@@ -96,6 +98,7 @@ public:
 
     const QString& Path() const { return path_; }
     void SetInputs(int bits) const { ModemShim::Get().setInputs(qPrintable(path_), bits); }
+    void Pulse(int bits) const { ModemShim::Get().pulse(qPrintable(path_), bits); }
     int Lines() const { return ModemShim::Get().lines(qPrintable(path_)); }
     void Fail(int error) const { ModemShim::Get().fail(qPrintable(path_), error); }
 
