@@ -45,6 +45,14 @@ bool ChangesClosedChoice(QEvent* event)
     }
 }
 
+bool IsEnterKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
 StartListView::StartListView(const Controls& controls, StartList& list, QObject* parent)
@@ -132,6 +140,10 @@ bool StartListView::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == c_.cbStartN && ChangesClosedChoice(event)) {
         return true;
+    } else if (watched == c_.cbStartN && IsEnterKey(event)) {
+        // A typed start number of the list selects its entry; any other
+        // number stays as typed, next to the names as they are.
+        list_.JumpToStartNumber(c_.cbStartN->currentText().trimmed());
     }
     return QObject::eventFilter(watched, event);
 }

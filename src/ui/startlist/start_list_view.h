@@ -14,7 +14,8 @@ class TLbSpeedButton;
 // Runs the start-list controls of the starter panel on a StartList: the open
 // button `bDB` with its file dialog, the start-number box `cbStartN` (its
 // choices, current choice and text), the step buttons `sb1m`/`sb1p` and the
-// position label `LabelBase`. The other starter boxes are the receiver's:
+// position label `LabelBase`. Enter on a start number typed into `cbStartN`
+// selects the list's entry with it. The other starter boxes are the receiver's:
 // every entry made current is handed out by StarterChosen.
 class StartListView : public QObject {
     Q_OBJECT
