@@ -348,7 +348,9 @@ private slots:
         QTest::newRow("PktSek negative") << "PktSek" << -1 << "PktSek" << QVariant(0);
         QTest::newRow("PktSek huge") << "PktSek" << 99901 << "PktSek" << QVariant(99900);
         QTest::newRow("Timer negative") << "Timer" << -1 << "Timer" << QVariant(0);
-        QTest::newRow("Timer huge") << "Timer" << 10000 << "Timer" << QVariant(9999);
+        QTest::newRow("Timer huge") << "Timer" << 10000 << "Timer" << QVariant(999);
+        QTest::newRow("Timer 1000") << "Timer" << 1000 << "Timer" << QVariant(999); // shown as 099,00 before
+        QTest::newRow("Timer 999 kept") << "Timer" << 999 << "Timer" << QVariant(999);
         QTest::newRow("Timer 0 kept") << "Timer" << 0 << "Timer" << QVariant(0);
         QTest::newRow("Monitor negative") << "Monitor" << -2 << "Monitor" << QVariant(0);
         QTest::newRow("Monitor 5 kept") << "Monitor" << 5 << "Monitor" << QVariant(5);

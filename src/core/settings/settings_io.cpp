@@ -161,7 +161,7 @@ void ClampLoadedSettings(SettingsRecord& record)
 {
     record.sekPachka = std::clamp(record.sekPachka, 10, 99900);
     record.pktSek = std::clamp(record.pktSek, 0, 99900);
-    record.timer = std::clamp(record.timer, 0, 9999);
+    record.timer = std::clamp(record.timer, 0, kMaxCountdownSeconds);
     record.monitor = std::max(record.monitor, 0);
     record.phases = std::clamp(record.phases, 1, 2);
     for (int& pair : record.linePair)

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+// The longest countdown the clock can show: three digits of seconds.
+constexpr int kMaxCountdownSeconds = 999;
+
 // Every value that survives from one run to the next, named after its stored
 // value. Colours are 0x00BBGGRR values; times in the units noted.
 struct SettingsRecord {
