@@ -145,6 +145,39 @@ private slots:
         QCOMPARE(Boxes(f), (QStringList{"12", "Cornet", "Anna Weber", "RV Ost"}));
     }
 
+    // The list and its entry come back at the next start, the entry stored
+    // as soon as it is shown (a crash loses nothing).
+    void listAndEntryComeBackAfterARestart()
+    {
+        f.Start();
+        Load(kThreeStarters);
+        f.Find<TLbSpeedButton>("sb1p")->click();
+        const QString path = dir.filePath(QStringLiteral("starter.txt"));
+        QTRY_COMPARE(OpenSettingsStore()->value(QStringLiteral("StartListEntry")).toInt(), 2);
+        QCOMPARE(OpenSettingsStore()->value(QStringLiteral("StartList")).toString(), path);
+
+        f.Stop();
+        f.Start(StoreWith([path](SettingsRecord& r) {
+            r.startList = path;
+            r.startListEntry = 2;
+        }));
+        QCOMPARE(Boxes(f), (QStringList{"7", "Fleur", "Jan Novak", "RC Praha"}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("2 von 3"));
+        QCOMPARE(Spectator(f)[0], QStringLiteral("7. Fleur"));
+    }
+
+    // A stored list that is gone changes nothing and asks nothing.
+    void missingListIsPassedOver()
+    {
+        f.Start(StoreWith([this](SettingsRecord& r) {
+            r.startList = dir.filePath(QStringLiteral("gone.txt"));
+            r.startListEntry = 2;
+        }));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Boxes(f), (QStringList{"", "", "", ""}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("0 von 0"));
+    }
+
     // Without a countdown the loaded list puts the focus on START (the start
     // barrier's release is the barriers' own test).
     void loadWithoutCountdownGoesToStart()

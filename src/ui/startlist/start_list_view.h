@@ -1,5 +1,6 @@
 #pragma once
 #include "core/startlist/start_entry.h"
+#include "core/startlist/start_list_file.h"
 
 #include <QObject>
 #include <QString>
@@ -41,6 +42,14 @@ public:
     // True while cbStartN shows a drop-down button (a list is loaded).
     bool IsDropDownStyle() const { return dropDown_; }
 
+    // The file loaded last (empty before the first load) and its reader.
+    const QString& LoadedFile() const { return loadedFile_; }
+    StartListFormat LoadedFormat() const { return loadedFormat_; }
+    // Loads the file of an earlier run again and shows its entry `position`
+    // (0-based; the first when the list is shorter now). A file that is gone
+    // or cannot be read changes nothing and says nothing: false.
+    bool Reopen(const QString& path, StartListFormat format, int position);
+
 public slots:
     // Asks for a file and loads it. A cancelled dialog or a file that cannot
     // be read (after its message) changes nothing.
@@ -67,11 +76,14 @@ private:
     void SetDropDownStyle(bool dropDown);
     void ChoiceActivated(int index);
     void ShowError(const QString& text);
+    void Take(const QString& path, StartListFormat format, const QStringList& entries);
 
     Controls c_;
     StartList& list_;
     QFileDialog* dialog_;
     QString lastFolder_;
+    QString loadedFile_;
+    StartListFormat loadedFormat_ = StartListFormat::Text;
     bool dropDown_ = true;
     // Set while the drop-down list closes, so that only a choice made in it
     // (not text typed in the box) moves the position.
