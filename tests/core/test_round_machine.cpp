@@ -60,9 +60,9 @@ struct Round {
         for (std::uint32_t done = 0; done < ms; done += 10)
             Do(Cmd::Tick, std::min<std::uint32_t>(10, ms - done));
     }
-    QString Row(int row) const
+    QString Row(int row) const { return Digits(m.Face().rows[row - 1]); }
+    static QString Digits(const RowFace& r)
     {
-        const RowFace& r = m.Face().rows[row - 1];
         return QStringLiteral("%1%2%3,%4%5")
             .arg(r.digits[0].value).arg(r.digits[1].value).arg(r.digits[2].value)
             .arg(r.digits[3].value).arg(r.digits[4].value);
@@ -105,7 +105,7 @@ private slots:
         QTest::newRow("entered") << Steps{S(Cmd::Start), S(Cmd::Stop), S(Cmd::Stop), S(Cmd::Enter)}
                                  << int(RoundStage::Entered) << "000000000101";
         QTest::newRow("eliminated in the countdown") << Steps{S(Cmd::Countdown), S(Cmd::Eliminate)}
-                                                     << int(RoundStage::EnteredEarly) << "000000000111";
+                                                     << int(RoundStage::Entered) << "000000000101";
         QTest::newRow("withdrawn") << Steps{S(Cmd::Withdraw)} << int(RoundStage::Entered) << "000000000101";
         QTest::newRow("reset") << Steps{S(Cmd::Start), S(Cmd::Eliminate), S(Cmd::Reset)}
                                << int(RoundStage::Ready) << "110000000011";
@@ -146,8 +146,9 @@ private slots:
         QTest::addColumn<int>("phaseOneMs");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("phase");
-        QTest::newRow("4 fault points") << 4 << 30000 << "STOPP1" << 1;
-        QTest::newRow("45 005 ms of 45 s") << 0 << 45005 << "STOPP" << 2;
+        QTest::addColumn<QString>("row1");
+        QTest::newRow("4 fault points") << 4 << 30000 << "STOPP1" << 1 << "030,00";
+        QTest::newRow("45 010 ms of 45 s") << 0 << 45010 << "STOPP" << 1 << "045,01";
     }
     void phaseOneEndsTheRound()
     {
@@ -155,6 +156,7 @@ private slots:
         QFETCH(int, phaseOneMs);
         QFETCH(QString, caption);
         QFETCH(int, phase);
+        QFETCH(QString, row1);
         Round r;
         r.Do(Cmd::Start);
         r.m.AddObstaclePoints(obstacle);
@@ -164,6 +166,95 @@ private slots:
         QCOMPARE(r.m.StopCaption(), caption);
         QCOMPARE(r.m.State().CurrentPhase, phase);
         QCOMPARE(r.Row(2), QStringLiteral("000,00"));
+        QCOMPARE(r.Row(1), row1);
+    }
+
+    // The hundredths shown decide: 45,00 (up to 45 009 ms) is within 45 s,
+    // shows no time faults and goes on into phase 2.
+    void phaseOneAtTheTimeAllowedGoesOn_data()
+    {
+        QTest::addColumn<int>("phaseOneMs");
+        QTest::newRow("45 000 ms") << 45000;
+        QTest::newRow("45 005 ms") << 45005;
+        QTest::newRow("45 009 ms") << 45009;
+    }
+    void phaseOneAtTheTimeAllowedGoesOn()
+    {
+        QFETCH(int, phaseOneMs);
+        Round r;
+        r.Do(Cmd::Start);
+        r.Do(Cmd::Stop, std::uint32_t(phaseOneMs));
+        QVERIFY(r.m.ClockRunning());
+        QCOMPARE(r.m.State().CurrentPhase, 2);
+        QCOMPARE(r.m.StopCaption(), QStringLiteral("STOPP2"));
+        QCOMPARE(r.Row(1), QStringLiteral("045,00"));
+        QCOMPARE(r.m.Faults().Phase(1).timePoints, 0.0);
+        QVERIFY(!r.m.State().OverTime);
+    }
+
+    // A clear phase 1 over its time allowed ends the round with its time on
+    // row 1 and on the spectator, in the over-time colour, and enters that time.
+    void clearPhaseOneOverTimeKeepsItsTime()
+    {
+        Round r;
+        r.m.SetTimeAllowed(1, 30);
+        r.m.SetStarter({QStringLiteral("7"), {}, {}, {}});
+        r.Do(Cmd::Start);
+        r.Run(31770);
+        r.Do(Cmd::Stop, 0);
+        QCOMPARE(int(r.m.Stage()), int(RoundStage::Finished));
+        QCOMPARE(r.m.State().CurrentPhase, 1);
+        QCOMPARE(r.Row(1), QStringLiteral("031,77"));
+        QCOMPARE(Round::Digits(r.m.Face().spectator), QStringLiteral("031,77"));
+        const std::uint32_t red = r.m.DisplayColours()[4];
+        for (int i = 1; i < 5; ++i)
+            QCOMPARE(r.m.Face().spectator.digits[i].lit, red);
+        r.Do(Cmd::Enter);
+        QCOMPARE(r.results.Row(0)[ColTime1], QStringLiteral("31,77"));
+        QCOMPARE(r.results.Row(0)[ColPoints1], QStringLiteral("2,00"));
+    }
+
+    // Phase 2 over its time allowed: every lit spectator digit turns red,
+    // the leading ones included.
+    void phaseTwoOverTimeColoursTheSpectator()
+    {
+        Round r;
+        r.m.SetTimeAllowed(2, 10);
+        r.Do(Cmd::Start);
+        r.Do(Cmd::Stop, 20000);
+        r.Run(12340);
+        const ClockFace& face = r.m.Face();
+        const std::uint32_t red = r.m.DisplayColours()[4];
+        QCOMPARE(face.spectator.digits[0].lit, r.m.DisplayColours()[1]);
+        for (int i = 1; i < 5; ++i)
+            QCOMPARE(face.spectator.digits[i].lit, red);
+        QCOMPARE(face.rows[1].digits[1].lit, red);
+    }
+
+    // After an elimination in the countdown the rider has a row; a
+    // withdrawal would give a second one.
+    void noWithdrawalAfterEliminationInTheCountdown()
+    {
+        Round r;
+        r.m.SetStarter({QStringLiteral("7"), {}, {}, {}});
+        r.Do(Cmd::Countdown);
+        r.Do(Cmd::Eliminate);
+        QVERIFY(!r.m.Available(RoundCommand::Withdraw));
+        r.Do(Cmd::Withdraw);
+        QCOMPARE(r.results.RowCount(), 1);
+        QCOMPARE(r.results.Row(0)[ColRank], QStringLiteral("EL"));
+    }
+
+    // The spectator is refreshed with the withdrawal's own status text.
+    void withdrawalShowsAbsage()
+    {
+        Round r;
+        r.m.SetStarter({QStringLiteral("7"), {}, {}, {}});
+        QString shown;
+        QObject::connect(&r.m, &RoundMachine::SpectatorRefreshRequested, &r.m,
+                         [&] { shown = r.m.State().StatusText; });
+        r.Do(Cmd::Withdraw);
+        QCOMPARE(shown, QStringLiteral("ABSAGE  "));
     }
 
     void haltIsNotCounted()
@@ -201,7 +292,7 @@ private slots:
         r.m.SetStarter({QStringLiteral("7"), {}, {}, {}});
         r.Do(Cmd::Countdown);
         r.Run(30000);
-        QCOMPARE(int(r.m.Stage()), int(RoundStage::EnteredEarly));
+        QCOMPARE(int(r.m.Stage()), int(RoundStage::Entered));
         QCOMPARE(r.m.State().StatusText, QStringLiteral("ELIMINIERT  "));
         QCOMPARE(r.results.Row(0)[ColRank], QStringLiteral("EL"));
         QCOMPARE(r.sounds.count(RoundSound::Elimination), 2);

@@ -94,6 +94,7 @@ private slots:
     void portLists();
     void okStoresTheRecordAtOnce();
     void keineKeepsLinePairAndEvaluation();
+    void countdownBoundToTheClock();
     void thirdPortIsRefused();
     void blockLengthNeverBelowATenth();
     void storedPhaseCountThreeBecomesTwo();
@@ -178,6 +179,19 @@ void TestCfgDialog::okStoresTheRecordAtOnce()
     QCOMPARE(Stored("Timer").toInt(), 30);
     QCOMPARE(Stored("C3").toInt(), 0xFF0000);
     QCOMPARE(Stored("Zeile1").toString(), QStringLiteral("Großer Preis"));
+}
+
+// The clock shows three digits of seconds: a longer countdown is not offered.
+void TestCfgDialog::countdownBoundToTheClock()
+{
+    TCfgDialog dialog(kThreePorts);
+    const auto edited = Edit(dialog, SettingsRecord{}, [](TCfgDialog& d) {
+        d.seTimer->selectAll();
+        QTest::keyClicks(d.seTimer, QStringLiteral("1500"));
+    });
+    QVERIFY(edited);
+    QVERIFY(edited->timer <= 999);
+    QCOMPARE(dialog.seTimer->maximum(), 999);
 }
 
 void TestCfgDialog::keineKeepsLinePairAndEvaluation()

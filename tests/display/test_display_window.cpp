@@ -225,7 +225,7 @@ private slots:
         QVERIFY(Monitor11()->isChecked());
         QCOMPARE(Spectator().screen()->geometry(), asked);
         QCOMPARE(Spectator().PanelText1->text(), f.eFText1->text()); // the command refreshes
-        QCOMPARE(Spectator().PanelPferd->text(), QStringLiteral(". Quintana"));
+        QCOMPARE(Spectator().PanelPferd->text(), QStringLiteral("Quintana")); // no start number, no "."
 
         // Escape on the spectator is the same command once more.
         QTest::keyClick(&Spectator(), Qt::Key_Escape);

@@ -56,13 +56,16 @@ const LoadedField kFields[] = {
     {"Zeile2", "Zeile2", true, [](const SettingsRecord& r) { return QVariant(r.zeile2); }},
     {"Phases", "Phases", false, [](const SettingsRecord& r) { return QVariant(r.phases); }},
     {"AutoFrei", "AutoFrei", false, [](const SettingsRecord& r) { return QVariant(r.autoFrei); }},
+    {"StartList", "StartList", true, [](const SettingsRecord& r) { return QVariant(r.startList); }},
+    {"StartListType", "StartListType", false, [](const SettingsRecord& r) { return QVariant(r.startListType); }},
+    {"StartListEntry", "StartListEntry", false, [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3",
     "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases",
     "PktSek", "Port1", "Port2", "Port3", "SekPachka", "Sound", "Sound0", "Sound1",
-    "Sound2", "Timer", "Top", "Width", "Zeile1", "Zeile2"};
+    "Sound2", "StartList", "StartListEntry", "StartListType", "Timer", "Top", "Width", "Zeile1", "Zeile2"};
 
 int FieldIndex(const QString& label)
 {
@@ -108,6 +111,9 @@ SettingsRecord Stored()
     r.zeile2 = QStringLiteral("Finale, 2. Runde");
     r.phases = 1;
     r.autoFrei = true;
+    r.startList = QStringLiteral("/Turnier/Starter, Springen ä.dbf");
+    r.startListType = 1;
+    r.startListEntry = 17;
     return r;
 }
 
@@ -348,12 +354,16 @@ private slots:
         QTest::newRow("PktSek negative") << "PktSek" << -1 << "PktSek" << QVariant(0);
         QTest::newRow("PktSek huge") << "PktSek" << 99901 << "PktSek" << QVariant(99900);
         QTest::newRow("Timer negative") << "Timer" << -1 << "Timer" << QVariant(0);
-        QTest::newRow("Timer huge") << "Timer" << 10000 << "Timer" << QVariant(9999);
+        QTest::newRow("Timer huge") << "Timer" << 10000 << "Timer" << QVariant(999);
+        QTest::newRow("Timer 1000") << "Timer" << 1000 << "Timer" << QVariant(999); // shown as 099,00 before
+        QTest::newRow("Timer 999 kept") << "Timer" << 999 << "Timer" << QVariant(999);
         QTest::newRow("Timer 0 kept") << "Timer" << 0 << "Timer" << QVariant(0);
         QTest::newRow("Monitor negative") << "Monitor" << -2 << "Monitor" << QVariant(0);
         QTest::newRow("Monitor 5 kept") << "Monitor" << 5 << "Monitor" << QVariant(5);
         QTest::newRow("Phases 0") << "Phases" << 0 << "Phases" << QVariant(1);
         QTest::newRow("Phases 3") << "Phases" << 3 << "Phases" << QVariant(2);
+        QTest::newRow("StartListType 2") << "StartListType" << 2 << "StartListType" << QVariant(1);
+        QTest::newRow("StartListEntry negative") << "StartListEntry" << -3 << "StartListEntry" << QVariant(0);
         QTest::newRow("line pair 2") << "Port1" << 2 * 256 + 4 << "Port1 pair" << QVariant(1);
         QTest::newRow("line pair 2, port kept") << "Port1" << 2 * 256 + 4 << "Port1 port" << QVariant(4);
         QTest::newRow("Port2 0xFFFF port") << "Port2" << 0xFFFF << "Port2 port" << QVariant(255);

@@ -13,11 +13,11 @@ import dbf
 FIELDS = 'KOPFNR C(6); PFNAM C(20); NAME C(25); VNAME C(20)'
 
 
-def write(folder, name, fields, records, deleted=(), dbf_type='db3'):
+def write(folder, name, fields, records, deleted=(), dbf_type='db3', codepage='cp850'):
     path = os.path.join(folder, name)
     if os.path.exists(path):
         os.remove(path)
-    table = dbf.Table(path, fields, dbf_type=dbf_type, codepage='cp850')
+    table = dbf.Table(path, fields, dbf_type=dbf_type, codepage=codepage)
     table.open(dbf.READ_WRITE)
     for record in records:
         table.append(record)
@@ -53,6 +53,13 @@ def main():
     write(folder, 'long_name.dbf', 'KOPFNR C(6); PFNAM C(20); NAME C(300); VNAME C(20)', [
         ('1', 'Lang', 'A' * 150 + 'B' * 150, 'RV'),
     ], dbf_type='clp')
+    # The same starters in the code page each table names in its header.
+    for codepage in ('cp437', 'cp1252', 'cp852', 'cp1250'):
+        write(folder, codepage + '.dbf', FIELDS, [
+            ('1', 'Žatec' if codepage != 'cp437' else 'Ñandú', 'Dušek, Tomáš' if codepage != 'cp437' else 'Muñoz, José',
+             'Šárka' if codepage != 'cp437' else 'Señor'),
+        ], codepage=codepage)
+    write(folder, 'cp866.dbf', FIELDS, [('2', 'Гром', 'Иванов, Пётр', 'Дон')], codepage='cp866')
     # 65 536 records: the low 16 bits of the record count are 0.
     write(folder, 'big.dbf', FIELDS,
           [(str(i + 1), 'Pferd %d' % (i + 1), 'Reiter, %d' % (i + 1), 'Verein') for i in range(65536)])

@@ -10,6 +10,7 @@ constexpr qsizetype kHeaderLength = 161;
 constexpr qsizetype kRecordLength = 72;
 constexpr qsizetype kKopfNr = kHeaderLength + 1; // first record's KOPFNR (6 bytes)
 constexpr qsizetype kName = kKopfNr + 26; // first record's NAME (25 bytes)
+constexpr qsizetype kLanguageDriver = 29;
 
 qsizetype DescriptorAt(int index)
 {
@@ -105,11 +106,44 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, entry);
         QByteArray file = DbfFixture(QStringLiteral("basic.dbf"));
+        file[kLanguageDriver] = 0; // no code page named: DOS umlauts, else Windows-1252
         file.replace(at, bytes.size(), bytes);
         const StartListRead read = ReadDbfStartList(file);
         QVERIFY(read.Ok());
         QCOMPARE(read.entries.first(), entry);
         QCOMPARE(read.entries.size(), 5);
+    }
+
+    // The code page the table names in its header decides its letters.
+    void codePages_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("driver"); // -1: as python3-dbf wrote it
+        QTest::addColumn<QString>("entry");
+        const QString czech = QStringLiteral("1\tŽatec\tDušek  Tomáš\tŠárka");
+        QTest::newRow("Windows-1252 (0x03)") << "cp1252.dbf" << 0x03 << czech;
+        QTest::newRow("ANSI (0x57)") << "cp1252.dbf" << 0x57 << czech;
+        QTest::newRow("Windows-1250 (0xC8)") << "cp1250.dbf" << 0xC8 << czech;
+        QTest::newRow("852, Czech driver") << "cp852.dbf" << -1 << czech;
+        QTest::newRow("852 (0x64)") << "cp852.dbf" << 0x64 << czech;
+        QTest::newRow("437 (0x01)") << "cp437.dbf" << 0x01 << QStringLiteral("1\tÑandú\tMuñoz  José\tSeñor");
+        QTest::newRow("866, Russian driver") << "cp866.dbf" << -1 << QStringLiteral("2\tГром\tИванов  Пётр\tДон");
+        QTest::newRow("866 (0x65)") << "cp866.dbf" << 0x65 << QStringLiteral("2\tГром\tИванов  Пётр\tДон");
+        // Unknown or none: DOS umlauts, every other byte Windows-1252.
+        QTest::newRow("none (0)") << "cp1252.dbf" << 0 << QStringLiteral("1\tÄatec\tDuÜek  TomßÜ\tŠßrka");
+        QTest::newRow("unknown (0xEE)") << "cp1252.dbf" << 0xEE << QStringLiteral("1\tÄatec\tDuÜek  TomßÜ\tŠßrka");
+    }
+    void codePages()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, driver);
+        QFETCH(QString, entry);
+        QByteArray file = DbfFixture(fixture);
+        if (driver >= 0)
+            file[kLanguageDriver] = char(driver);
+        const StartListRead read = ReadDbfStartList(file);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.entries, QStringList{entry});
     }
 
     // Changes to the field descriptors of basic.dbf (KOPFNR, PFNAM, NAME,

@@ -411,14 +411,16 @@ private slots:
         QCOMPARE(p.State().left(13), QStringLiteral("2 von 20 | <>"));
     }
 
-    // Typed text is never added to the choices and never moves the position,
-    // even when it is another starter's number.
+    // Typed text is never added to the choices. Enter on another starter's
+    // number selects that entry; any other number stays as typed beside the
+    // names shown.
     void typedStartNumbers_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("unknown number") << "55";
-        QTest::newRow("number of entry 7") << "107";
-        QTest::newRow("start of other numbers") << "11";
+        QTest::addColumn<int>("position");
+        QTest::newRow("unknown number") << "55" << 0;
+        QTest::newRow("number of entry 7") << "107" << 6;
+        QTest::newRow("start of other numbers") << "11" << 0;
     }
     void typedStartNumbers()
     {
@@ -434,10 +436,12 @@ private slots:
         QTest::keyClick(p.cbStartN->lineEdit(), Qt::Key_Return);
         p.ePferd->setFocus(); // the box loses the focus: editing has finished
         QCoreApplication::processEvents(); // queued activations and the deferred choice run
+        QFETCH(int, position);
         QCOMPARE(p.Choices(), choices);
-        QCOMPARE(p.chosen, 1);
-        QCOMPARE(p.list.Position(), 0);
-        QCOMPARE(p.Boxes(), (QStringList{typed, "Horse 101", "Rider 101", "Club 101"}));
+        QCOMPARE(p.chosen, position == 0 ? 1 : 2);
+        QCOMPARE(p.list.Position(), position);
+        const QString n = QString::number(101 + position);
+        QCOMPARE(p.Boxes(), (QStringList{typed, "Horse " + n, "Rider " + n, "Club " + n}));
     }
 
     // Arrow keys and the wheel on the closed box change nothing; Qt's other

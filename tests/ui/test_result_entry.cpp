@@ -222,16 +222,16 @@ private slots:
         QTest::newRow("one phase, withdrawn")
             << 1 << Script([](MainWindowFixture& f) { f.bAbsage->click(); })
             << QStringList{"-", "-", "-", "-", "AUS"} << "ABSAGE  ";
-        QTest::newRow("two phases, just over time without points")
+        QTest::newRow("two phases, phase 1 just over time")
             << 2
             << Script([](MainWindowFixture& f) {
                    f.Key(Qt::Key_F5);
-                   f.Advance(45005);
+                   f.Advance(45010);
                    f.Key(Qt::Key_F9);
                    QVERIFY(!f.w->Machine().ClockRunning());
                    f.Key(Qt::Key_F12);
                })
-            << QStringList{"0,00", "45,00", "-", "-", "1"} << "Punkte:0,00   Rang:1  ";
+            << QStringList{"1,00", "45,01", "-", "-", "1"} << "Punkte:1,00   Rang:1  ";
     }
     void mendedRows()
     {

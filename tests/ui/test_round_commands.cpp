@@ -79,7 +79,7 @@ private slots:
         QTest::newRow("eliminated while running") << Steps{K(Qt::Key_F5), K(Qt::Key_F11)} << "000000000101";
         QTest::newRow("eliminated after finish")
             << Steps{K(Qt::Key_F5), K(Qt::Key_F9), K(Qt::Key_F9), K(Qt::Key_F11)} << "000000000101";
-        QTest::newRow("eliminated in countdown") << Steps{K(Qt::Key_F4), K(Qt::Key_F11)} << "000000000111";
+        QTest::newRow("eliminated in countdown") << Steps{K(Qt::Key_F4), K(Qt::Key_F11)} << "000000000101";
         QTest::newRow("withdrawn") << Steps{Click("bAbsage")} << "000000000101";
         QTest::newRow("reset") << Steps{K(Qt::Key_F5), K(Qt::Key_F9), K(Qt::Key_F9), K(Qt::Key_F12),
                                         K(Qt::Key_N, Qt::AltModifier)}
@@ -132,16 +132,17 @@ private slots:
         QCOMPARE(f.Digits(2), QStringLiteral("000,00"));
     }
 
+    // Over by a hundredth: the round ends with the time on row 1.
     void phaseOneJustOverTimeEndsAfterPhaseOne()
     {
         f.Key(Qt::Key_F5);
-        f.Advance(45005);
+        f.Advance(45010);
         f.Key(Qt::Key_F9);
         QVERIFY(!f.w->Machine().ClockRunning());
-        QCOMPARE(f.Digits(1), QStringLiteral("045,00"));
-        QCOMPARE(f.ePktSek1->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.Digits(1), QStringLiteral("045,01"));
+        QCOMPARE(f.ePktSek1->text(), QStringLiteral("1,00"));
         QCOMPARE(f.bSTOP->text(), QStringLiteral("STOPP"));
-        QCOMPARE(f.w->Round().CurrentPhase, 2);
+        QCOMPARE(f.w->Round().CurrentPhase, 1);
         QCOMPARE(f.Digits(2), QStringLiteral("000,00"));
         QVERIFY(f.bEINTRAGEN->isEnabled());
     }

@@ -2,6 +2,7 @@
 // steps and the reset move through the list, and every starter arrives in
 // the result rows exactly.
 #include "common/main_window_fixture.h"
+#include "ui/display/form_monitor2.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -28,6 +29,17 @@ QStringList Boxes(const MainWindowFixture& f)
 {
     return {f.cbStartN->currentText(), f.ePferd->text(), f.Reiter->text(), f.eVerein->text()};
 }
+
+// The starter as the spectator window shows it.
+QStringList Spectator(const MainWindowFixture& f)
+{
+    const TFormMonitor2& s = *f.windows.spectator;
+    return {s.PanelPferd->text(), s.PanelName->text(), s.PanelVerein->text()};
+}
+
+const QByteArray kThreeStarters("12\tCornet\tAnna Weber\tRV Ost\r\n"
+                                "7\tFleur\tJan Novak\tRC Praha\r\n"
+                                "3\tZorro\tLuk Was\tKJ Poznan\r\n");
 
 } // namespace
 
@@ -89,6 +101,81 @@ private slots:
         QVERIFY(riders.contains(QStringLiteral("Łukasz Wąsowski")));
         QVERIFY(riders.contains(QStringLiteral("Jiří Skřivan")));
         QCOMPARE(riders.size(), 3);
+    }
+
+    // Between rounds the spectator follows the starter at once: steps,
+    // typed names, a start number without a number.
+    void spectatorFollowsTheStarterBetweenRounds()
+    {
+        f.Start();
+        Load(kThreeStarters);
+        QCOMPARE(Spectator(f), (QStringList{"12. Cornet", "Anna Weber", "RV Ost"}));
+        f.Find<TLbSpeedButton>("sb1p")->click();
+        QCOMPARE(Spectator(f), (QStringList{"7. Fleur", "Jan Novak", "RC Praha"}));
+        f.ePferd->setText(QStringLiteral("Fleur II"));
+        QCOMPARE(Spectator(f)[0], QStringLiteral("7. Fleur II"));
+        f.cbStartN->setEditText(QString());
+        QCOMPARE(Spectator(f)[0], QStringLiteral("Fleur II"));
+
+        // During the round the spectator keeps its rider.
+        f.Key(Qt::Key_F5);
+        f.Find<TLbSpeedButton>("sb1p")->click();
+        QCOMPARE(Spectator(f)[1], QStringLiteral("Jan Novak"));
+    }
+
+    // Enter on a typed start number of the list selects its entry; an
+    // unknown number stays as typed and clears nothing.
+    void typedStartNumberSelectsItsEntry()
+    {
+        f.Start();
+        Load(kThreeStarters);
+        auto type = [this](const QString& number) {
+            f.cbStartN->setFocus();
+            f.cbStartN->lineEdit()->selectAll();
+            QTest::keyClicks(f.cbStartN, number);
+            QTest::keyClick(f.cbStartN, Qt::Key_Return);
+        };
+        type(QStringLiteral("3"));
+        QCOMPARE(Boxes(f), (QStringList{"3", "Zorro", "Luk Was", "KJ Poznan"}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("3 von 3"));
+        type(QStringLiteral("99"));
+        QCOMPARE(Boxes(f), (QStringList{"99", "Zorro", "Luk Was", "KJ Poznan"}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("3 von 3"));
+        type(QStringLiteral("12"));
+        QCOMPARE(Boxes(f), (QStringList{"12", "Cornet", "Anna Weber", "RV Ost"}));
+    }
+
+    // The list and its entry come back at the next start, the entry stored
+    // as soon as it is shown (a crash loses nothing).
+    void listAndEntryComeBackAfterARestart()
+    {
+        f.Start();
+        Load(kThreeStarters);
+        f.Find<TLbSpeedButton>("sb1p")->click();
+        const QString path = dir.filePath(QStringLiteral("starter.txt"));
+        QTRY_COMPARE(OpenSettingsStore()->value(QStringLiteral("StartListEntry")).toInt(), 2);
+        QCOMPARE(OpenSettingsStore()->value(QStringLiteral("StartList")).toString(), path);
+
+        f.Stop();
+        f.Start(StoreWith([path](SettingsRecord& r) {
+            r.startList = path;
+            r.startListEntry = 2;
+        }));
+        QCOMPARE(Boxes(f), (QStringList{"7", "Fleur", "Jan Novak", "RC Praha"}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("2 von 3"));
+        QCOMPARE(Spectator(f)[0], QStringLiteral("7. Fleur"));
+    }
+
+    // A stored list that is gone changes nothing and asks nothing.
+    void missingListIsPassedOver()
+    {
+        f.Start(StoreWith([this](SettingsRecord& r) {
+            r.startList = dir.filePath(QStringLiteral("gone.txt"));
+            r.startListEntry = 2;
+        }));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Boxes(f), (QStringList{"", "", "", ""}));
+        QCOMPARE(f.Find<QLabel>("LabelBase")->text(), QStringLiteral("0 von 0"));
     }
 
     // Without a countdown the loaded list puts the focus on START (the start

@@ -23,7 +23,7 @@ void ClockDisplay::ShowDigits(int row, int seconds, int hundredths, bool running
 {
     const Pair& pair = pairs_[row - 1];
     SetValues(face_.rows[row - 1], seconds, hundredths, pair.dim, pair.active);
-    const Pair& spectatorPair = pairs_[0];
+    const Pair& spectatorPair = pair; // the spectator shows the row just shown
     SetValues(face_.spectator, seconds, runningForSpectator ? 0 : hundredths, spectatorPair.dim,
               spectatorPair.active);
 }

@@ -6,8 +6,8 @@
 
 // What the two seven-segment rows of the clock show: per digit its value and
 // the colour of its lit segments (0x00BBGGRR); unlit segments and the
-// background take the background colour. The spectator's five digits follow
-// row 1's colours whichever row is timed, and show 0 hundredths while the
+// background take the background colour. The spectator's five digits show
+// the row shown last (the timed one) in its colours, and 0 hundredths while the
 // clock runs.
 struct DigitFace {
     int value = 0;

@@ -9,7 +9,7 @@ constexpr bool X = true, o = false;
 
 // Columns in the order of RoundCommand:
 //   Countdown Start Stop HaltContinue Signal Halt Continue Eliminate Enter Reset Withdraw Setup
-constexpr std::array<Row, 8> kTable = {{
+constexpr std::array<Row, 7> kTable = {{
     /* Ready           */ {X, X, o, o, o, o, o, o, o, o, X, X},
     /* Countdown       */ {X, X, o, o, o, o, o, X, o, o, X, o},
     /* CountdownPaused */ {X, X, o, o, o, o, o, X, o, o, X, o},
@@ -17,7 +17,6 @@ constexpr std::array<Row, 8> kTable = {{
     /* Halted          */ {o, o, o, X, X, o, X, X, o, o, o, o},
     /* Finished        */ {o, o, o, o, o, o, o, X, X, o, o, o},
     /* Entered         */ {o, o, o, o, o, o, o, o, o, X, o, X},
-    /* EnteredEarly    */ {o, o, o, o, o, o, o, o, o, X, X, X},
 }};
 
 } // namespace

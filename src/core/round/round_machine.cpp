@@ -166,36 +166,38 @@ void RoundMachine::Stop(std::uint32_t tick)
     if (!Available(RoundCommand::Stop))
         return;
     state_.StopTick = tick;
+    const std::int32_t elapsed = TicksBetween(state_.PhaseStartTick, state_.StopTick);
 
-    // Phase 2 follows at once only after a clear phase 1.
+    // Phase 2 follows at once only after a clear phase 1 within its time
+    // allowed. The hundredths shown decide, as they do for the time points.
     const PhaseFaults& phase1 = faults_.Phase(1);
-    const bool goOn = state_.PhaseCount == 2 && state_.CurrentPhase == 1 && phase1.penalty == 0
-                   && phase1.obstacle == 0;
+    const bool clearPhaseOne = state_.PhaseCount == 2 && state_.CurrentPhase == 1 && phase1.penalty == 0
+                            && phase1.obstacle == 0;
+    const bool goOn = clearPhaseOne && elapsed / 10 <= TimeAllowed(1) * 100;
     clockRunning_ = goOn;
+    // The phase's final time stays on its row (with its time faults if over).
+    ShowTime(state_.CurrentPhase, elapsed, tick);
+    if (clearPhaseOne) { // the result reads a clear phase 1 from PhaseOneMs
+        state_.PhaseOneMs = elapsed;
+        state_.PhaseStartTick = state_.StopTick;
+    }
     if (goOn) { // phase change: phase 2 begins at the tick that ended phase 1
-        ShowTime(1, TicksBetween(state_.PhaseStartTick, state_.StopTick), tick);
         state_.CurrentPhase = 2;
         ApplyPhaseLayout();
-        state_.PhaseOneMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
-        state_.PhaseStartTick = state_.StopTick;
-        if (state_.PhaseOneMs > TimeAllowed(1) * 1000) {
-            clockRunning_ = false;
-            stopCaption_ = QStringLiteral("STOPP");
-        } else {
-            state_.ColourIndex = 3;
-            ApplyRowColours();
-            stopCaption_ = QStringLiteral("STOPP2");
-            faults_.Phase(2).obstacleOpen = true;
-            phaseLabelActive_ = {false, true};
-        }
+        state_.ColourIndex = 3;
+        ApplyRowColours();
+        stopCaption_ = QStringLiteral("STOPP2");
+        faults_.Phase(2).obstacleOpen = true;
+        phaseLabelActive_ = {false, true};
+        ShowTime(2, 0, tick);
     } else {
+        if (clearPhaseOne) // over its time allowed: the round ends after phase 1
+            stopCaption_ = QStringLiteral("STOPP");
         phaseLabelActive_[1] = false;
     }
 
     emit BarrierMomentReached(ReleaseMoment::StopCommand, clockRunning_);
     stage_ = clockRunning_ ? RoundStage::Running : RoundStage::Finished;
-
-    ShowTime(state_.CurrentPhase, TicksBetween(state_.PhaseStartTick, state_.StopTick), tick);
     if (!clockRunning_)
         focus_ = RoundFocus::Enter;
     Done();
@@ -242,7 +244,6 @@ void RoundMachine::Eliminate()
 {
     if (!Available(RoundCommand::Eliminate))
         return;
-    const bool inCountdown = stage_ == RoundStage::Countdown || stage_ == RoundStage::CountdownPaused;
     clockRunning_ = false;
     state_.StopTick = 0;
     state_.PhaseStartTick = 0;
@@ -255,8 +256,6 @@ void RoundMachine::Eliminate()
     emit RepaintRequested();
     emit SoundRequested(RoundSound::Elimination, 2);
     EnterResult();
-    if (inCountdown)
-        stage_ = RoundStage::EnteredEarly;
 
     state_.StatusText = QStringLiteral("ELIMINIERT  ");
     emit SpectatorRefreshRequested();
@@ -317,7 +316,9 @@ void RoundMachine::Withdraw()
     state_.PhaseStartTick = 0;
     clockRunning_ = false;
     EnterResult();
+    // The spectator shows the withdrawal, not the row's "Rang:AUS".
     state_.StatusText = QStringLiteral("ABSAGE  ");
+    emit SpectatorRefreshRequested();
     Done();
 }
 
@@ -329,7 +330,7 @@ void RoundMachine::ResetBetweenRounds()
 
 bool RoundMachine::BetweenRounds() const
 {
-    return stage_ == RoundStage::Ready || stage_ == RoundStage::Entered || stage_ == RoundStage::EnteredEarly;
+    return stage_ == RoundStage::Ready || stage_ == RoundStage::Entered;
 }
 
 void RoundMachine::Reset()
@@ -405,4 +406,8 @@ void RoundMachine::SetStarter(const Starter& starter)
         return;
     starter_ = clean;
     emit StarterChanged();
+    // Between rounds the audience sees the next rider at once; during a
+    // round (and with its result shown) the spectator keeps its rider.
+    if (stage_ == RoundStage::Ready)
+        emit SpectatorRefreshRequested();
 }

@@ -29,8 +29,8 @@ enum class RoundStage {
     Running,         // a phase is timed
     Halted,          // a phase is halted at the judges' bell
     Finished,        // stopped, waiting for the entry
-    Entered,         // the result is in the protocol
-    EnteredEarly,    // eliminated during the countdown: the withdrawal stays open
+    Entered,         // the result is in the protocol (an elimination in the
+                     // countdown included: the rider has a row, no withdrawal)
 };
 
 // The starter of the round: the start-number box and the three name boxes.

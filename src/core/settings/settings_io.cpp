@@ -53,6 +53,9 @@ const LoadStep kLoadOrder[] = {
     {"Zeile2", nullptr, [](SettingsRecord& r, const QString& s) { r.zeile2 = s; }},
     {"Phases", [](SettingsRecord& r, int v) { r.phases = v; }},
     {"AutoFrei", [](SettingsRecord& r, int v) { r.autoFrei = v != 0; }},
+    {"StartList", nullptr, [](SettingsRecord& r, const QString& s) { r.startList = s; }},
+    {"StartListType", [](SettingsRecord& r, int v) { r.startListType = v; }},
+    {"StartListEntry", [](SettingsRecord& r, int v) { r.startListEntry = v; }},
 };
 
 // One value written at the end of the run: integers as int, booleans as 0/1,
@@ -96,6 +99,9 @@ const SaveStep kSaveOrder[] = {
     {"Zeile2", [](const SettingsRecord& r) { return QVariant(r.zeile2); }},
     {"Phases", [](const SettingsRecord& r) { return QVariant(r.phases); }},
     {"AutoFrei", [](const SettingsRecord& r) { return QVariant(int(r.autoFrei)); }},
+    {"StartList", [](const SettingsRecord& r) { return QVariant(r.startList); }},
+    {"StartListType", [](const SettingsRecord& r) { return QVariant(r.startListType); }},
+    {"StartListEntry", [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
 };
 
 // Missing, a list, or text that is no number: unreadable.
@@ -161,9 +167,11 @@ void ClampLoadedSettings(SettingsRecord& record)
 {
     record.sekPachka = std::clamp(record.sekPachka, 10, 99900);
     record.pktSek = std::clamp(record.pktSek, 0, 99900);
-    record.timer = std::clamp(record.timer, 0, 9999);
+    record.timer = std::clamp(record.timer, 0, kMaxCountdownSeconds);
     record.monitor = std::max(record.monitor, 0);
     record.phases = std::clamp(record.phases, 1, 2);
+    record.startListType = std::clamp(record.startListType, 0, 1);
+    record.startListEntry = std::max(record.startListEntry, 0);
     for (int& pair : record.linePair)
         pair = std::clamp(pair, 0, 1);
 }

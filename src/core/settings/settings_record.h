@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+// The longest countdown the clock can show: three digits of seconds.
+constexpr int kMaxCountdownSeconds = 999;
+
 // Every value that survives from one run to the next, named after its stored
 // value. Colours are 0x00BBGGRR values; times in the units noted.
 struct SettingsRecord {
@@ -29,6 +32,11 @@ struct SettingsRecord {
     QString zeile2 = QStringLiteral("Parcoura Turnier");
     int phases = 2;
     bool autoFrei = false;
+    // The start list loaded last and the entry shown, offered back at the
+    // next start: its file, its reader (0 text, 1 dBase) and the entry (1-based, 0 none).
+    QString startList;
+    int startListType = 0;
+    int startListEntry = 0;
 
     bool operator==(const SettingsRecord&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "core/startlist/dbf_start_list.h"
 
+#include "core/text/code_page.h"
 #include "core/text/windows1252.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr qsizetype kHeaderSize = 32;
+constexpr qsizetype kLanguageDriver = 29;
 constexpr qsizetype kDescriptorSize = 32;
 constexpr unsigned char kDescriptorEnd = 0x0D;
 constexpr qsizetype kMaxValueLength = 255;
@@ -22,9 +24,9 @@ struct FieldPlace {
 enum FieldIndex { KopfNr, PfNam, Name, VName, FieldCount };
 constexpr std::array<const char*, FieldCount> kFieldNames = {"KOPFNR", "PFNAM", "NAME", "VNAME"};
 
-// DOS letters to their Windows bytes; TAB, CR and LF become spaces, as they
-// would split the line into fields or entries.
-constexpr std::array<unsigned char, 256> MakeByteTable()
+// A table without a known code page: the DOS umlauts read as such, every
+// other byte as Windows-1252.
+constexpr ByteChars MakeDosUmlautChars()
 {
     std::array<unsigned char, 256> t{};
     for (int i = 0; i < 256; ++i)
@@ -36,28 +38,35 @@ constexpr std::array<unsigned char, 256> MakeByteTable()
     t[0x99] = 0xD6; // Ö
     t[0x9A] = 0xDC; // Ü
     t[0xE1] = 0xDF; // ß
-    t['\t'] = t['\r'] = t['\n'] = ' ';
-    return t;
-}
-constexpr std::array<unsigned char, 256> kByteTable = MakeByteTable();
-
-// The characters of the bytes after that conversion; in NAME a comma becomes
-// a space as well (after trimming, so "Weber, Anna" keeps both blanks).
-constexpr std::array<char16_t, 256> MakeCharTable(bool isName)
-{
-    std::array<char16_t, 256> t{};
+    ByteChars chars{};
     for (int i = 0; i < 256; ++i)
-        t[i] = Windows1252ToUnicode(kByteTable[i]);
-    if (isName)
-        t[','] = u' ';
-    return t;
+        chars[i] = Windows1252ToUnicode(t[i]);
+    return chars;
 }
-constexpr std::array<char16_t, 256> kChars = MakeCharTable(false);
-constexpr std::array<char16_t, 256> kNameChars = MakeCharTable(true);
+constexpr ByteChars kDosUmlautChars = MakeDosUmlautChars();
+
+// The characters of the table's bytes, by the code page its header names.
+ByteChars TableChars(unsigned char languageDriver)
+{
+    const std::optional<int> codePage = DbaseCodePage(languageDriver);
+    const std::optional<ByteChars> chars = codePage ? CodePageChars(*codePage) : std::nullopt;
+    return chars.value_or(kDosUmlautChars);
+}
+
+// TAB, CR and LF become spaces, as they would split the line into fields or
+// entries; in NAME a comma becomes a space as well (after trimming, so
+// "Weber, Anna" keeps both blanks).
+ByteChars FieldChars(ByteChars chars, bool isName)
+{
+    chars['\t'] = chars['\r'] = chars['\n'] = u' ';
+    if (isName)
+        chars[','] = u' ';
+    return chars;
+}
 
 bool IsBlank(unsigned char b)
 {
-    return kByteTable[b] == ' ';
+    return b == ' ' || b == '\t' || b == '\r' || b == '\n';
 }
 
 // The bytes of a value that are shown, or none for a value shown as "?".
@@ -84,7 +93,7 @@ Shown ShownPart(const unsigned char* begin, const unsigned char* end, bool isNam
     return {begin, begin + std::min<qsizetype>(end - begin, kMaxValueLength)};
 }
 
-char16_t* Put(char16_t* out, const Shown& value, const std::array<char16_t, 256>& chars)
+char16_t* Put(char16_t* out, const Shown& value, const ByteChars& chars)
 {
     if (value.begin == value.end) {
         *out++ = u'?';
@@ -152,6 +161,9 @@ StartListRead ReadDbfStartList(const QByteArray& file)
         return {{}, TooManyEntriesMessage()};
 
     const auto places = FindFields(data, std::min(headerLength, size));
+    const ByteChars tableChars = TableChars(data[kLanguageDriver]);
+    const ByteChars chars = FieldChars(tableChars, false);
+    const ByteChars nameChars = FieldChars(tableChars, true);
     StartListRead read;
     read.entries.reserve(static_cast<qsizetype>(records));
     for (quint64 r = 0; r < records; ++r) {
@@ -172,7 +184,7 @@ StartListRead ReadDbfStartList(const QByteArray& file)
         for (int f = 0; f < FieldCount; ++f) {
             if (f > 0)
                 *out++ = u'\t';
-            out = Put(out, shown[f], f == Name ? kNameChars : kChars);
+            out = Put(out, shown[f], f == Name ? nameChars : chars);
         }
         read.entries.append(std::move(line));
     }

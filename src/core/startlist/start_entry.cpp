@@ -33,3 +33,10 @@ QString StartNumberChoice(const QString& line)
     const qsizetype tab = head.indexOf(kTab);
     return tab < 0 ? head : head.left(tab);
 }
+
+QString HorseLine(const StartEntry& entry)
+{
+    if (entry.startNo.isEmpty())
+        return entry.horse;
+    return entry.startNo + QStringLiteral(". ") + entry.horse;
+}

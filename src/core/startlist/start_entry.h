@@ -17,3 +17,7 @@ StartEntry StartEntryFromLine(const QString& line);
 // beginning with a TAB gives an empty choice), looked for in the first 255
 // characters only.
 QString StartNumberChoice(const QString& line);
+
+// The spectator's horse line, "7. Flora"; without a start number the horse
+// alone (no lone ".").
+QString HorseLine(const StartEntry& entry);

@@ -105,7 +105,7 @@ void TFormMonitor2::RefreshSpectator(const QString& title1, const QString& title
 {
     const Starter& starter = machine_.CurrentStarter();
     PanelName->setText(starter.rider);
-    PanelPferd->setText(starter.startNo + QStringLiteral(". ") + starter.horse);
+    PanelPferd->setText(HorseLine(starter));
     PanelText1->setText(title1);
     PanelText2->setText(title2);
     PanelVerein->setText(starter.club);

@@ -132,6 +132,7 @@ void TFormMain::FormCreate()
     machine_.StartUp(); // its first rendering lays out the clock and the grid's columns
     BindBarrierPorts();
     UpdateProtocolCommands();
+    RestoreStartList();
 
     sbCLS->setToolTip(QStringLiteral("Protokoll  löschen"));
     sbLoad->setToolTip(QStringLiteral("Protokoll öffnen"));

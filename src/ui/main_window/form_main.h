@@ -191,6 +191,9 @@ private:
     // ---- start list (form_main_startlist.cpp) ----
     void WireStartList();
     void StartListLoaded();
+    // The list of the last run, loaded again at its entry (settings values).
+    void RestoreStartList();
+    void CollectStartListPlace();
 
     // ---- light barriers (form_main_barriers.cpp) ----
     void WireBarriers();

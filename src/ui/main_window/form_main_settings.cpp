@@ -97,6 +97,7 @@ void TFormMain::CollectSettingsRecord()
     settings_.colour = machine_.DisplayColours();
     settings_.phases = Round().PhaseCount;
     settings_.sound = SignalsOn();
+    CollectStartListPlace();
 }
 
 void TFormMain::SaveSettings()

@@ -17,6 +17,23 @@ void TFormMain::WireStartList()
             [this](const StartEntry& entry) { machine_.SetStarter(entry); });
     connect(startListView_, &StartListView::Loaded, this, &TFormMain::StartListLoaded);
     connect(&machine_, &RoundMachine::NextStarterRequested, startListView_, &StartListView::StepAfterReset);
+    // The file and the entry shown are stored at once, so a restart after a
+    // crash finds them as well.
+    connect(startListView_, &StartListView::Loaded, this, &TFormMain::ScheduleSettingsSave);
+    connect(&startList_, &StartList::CurrentChanged, this, &TFormMain::ScheduleSettingsSave);
+}
+
+void TFormMain::RestoreStartList()
+{
+    const StartListFormat format = settings_.startListType == 1 ? StartListFormat::Dbase : StartListFormat::Text;
+    startListView_->Reopen(settings_.startList, format, settings_.startListEntry - 1);
+}
+
+void TFormMain::CollectStartListPlace()
+{
+    settings_.startList = startListView_->LoadedFile();
+    settings_.startListType = startListView_->LoadedFormat() == StartListFormat::Dbase ? 1 : 0;
+    settings_.startListEntry = startList_.Position() + 1;
 }
 
 void TFormMain::StartListLoaded()

@@ -105,7 +105,7 @@ void TCfgDialog::BuildControls()
     auto* middle = new QHBoxLayout;
     auto* numbers = new QGridLayout;
     numbers->setVerticalSpacing(3);
-    seTimer = Named(new TSpinEdit(0, 9999, this), "seTimer");
+    seTimer = Named(new TSpinEdit(0, kMaxCountdownSeconds, this), "seTimer");
     sePktSek = DecimalSpin(this, "sePktSek", 2, 0);
     seSekInPachka = DecimalSpin(this, "seSekInPachka", 1, 0.1);
     const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Timer:"), seTimer},

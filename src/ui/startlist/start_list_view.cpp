@@ -45,6 +45,14 @@ bool ChangesClosedChoice(QEvent* event)
     }
 }
 
+bool IsEnterKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
 StartListView::StartListView(const Controls& controls, StartList& list, QObject* parent)
@@ -98,12 +106,34 @@ void StartListView::bDBClick()
     const QString path = dialog_->selectedFiles().first();
     lastFolder_ = QFileInfo(path).absolutePath();
     const int type = static_cast<int>(dialog_->nameFilters().indexOf(dialog_->selectedNameFilter()));
-    const StartListRead read = ReadStartListFile(path, StartListFormatForFilter(type));
+    const StartListFormat format = StartListFormatForFilter(type);
+    const StartListRead read = ReadStartListFile(path, format);
     if (!read.Ok()) {
         ShowError(read.error);
         return;
     }
-    list_.Replace(read.entries);
+    Take(path, format, read.entries);
+}
+
+bool StartListView::Reopen(const QString& path, StartListFormat format, int position)
+{
+    if (path.isEmpty())
+        return false;
+    const StartListRead read = ReadStartListFile(path, format);
+    if (!read.Ok())
+        return false;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    Take(path, format, read.entries);
+    if (position > 0)
+        list_.JumpTo(position);
+    return true;
+}
+
+void StartListView::Take(const QString& path, StartListFormat format, const QStringList& entries)
+{
+    loadedFile_ = path;
+    loadedFormat_ = format;
+    list_.Replace(entries);
     emit Loaded();
 }
 
@@ -132,6 +162,10 @@ bool StartListView::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == c_.cbStartN && ChangesClosedChoice(event)) {
         return true;
+    } else if (watched == c_.cbStartN && IsEnterKey(event)) {
+        // A typed start number of the list selects its entry; any other
+        // number stays as typed, next to the names as they are.
+        list_.JumpToStartNumber(c_.cbStartN->currentText().trimmed());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/startlist/start_entry.h"
+#include "core/startlist/start_list_file.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,8 @@ class TLbSpeedButton;
 // Runs the start-list controls of the starter panel on a StartList: the open
 // button `bDB` with its file dialog, the start-number box `cbStartN` (its
 // choices, current choice and text), the step buttons `sb1m`/`sb1p` and the
-// position label `LabelBase`. The other starter boxes are the receiver's:
+// position label `LabelBase`. Enter on a start number typed into `cbStartN`
+// selects the list's entry with it. The other starter boxes are the receiver's:
 // every entry made current is handed out by StarterChosen.
 class StartListView : public QObject {
     Q_OBJECT
@@ -39,6 +41,14 @@ public:
 
     // True while cbStartN shows a drop-down button (a list is loaded).
     bool IsDropDownStyle() const { return dropDown_; }
+
+    // The file loaded last (empty before the first load) and its reader.
+    const QString& LoadedFile() const { return loadedFile_; }
+    StartListFormat LoadedFormat() const { return loadedFormat_; }
+    // Loads the file of an earlier run again and shows its entry `position`
+    // (0-based; the first when the list is shorter now). A file that is gone
+    // or cannot be read changes nothing and says nothing: false.
+    bool Reopen(const QString& path, StartListFormat format, int position);
 
 public slots:
     // Asks for a file and loads it. A cancelled dialog or a file that cannot
@@ -66,11 +76,14 @@ private:
     void SetDropDownStyle(bool dropDown);
     void ChoiceActivated(int index);
     void ShowError(const QString& text);
+    void Take(const QString& path, StartListFormat format, const QStringList& entries);
 
     Controls c_;
     StartList& list_;
     QFileDialog* dialog_;
     QString lastFolder_;
+    QString loadedFile_;
+    StartListFormat loadedFormat_ = StartListFormat::Text;
     bool dropDown_ = true;
     // Set while the drop-down list closes, so that only a choice made in it
     // (not text typed in the box) moves the position.
