@@ -3,6 +3,7 @@
 #include "core/round/round_machine.h"
 
 #include "core/round/ticks.h"
+#include "core/round/time_text.h"
 #include "core/scoring/result_builder.h"
 #include "core/scoring/results_model.h"
 
@@ -141,6 +142,7 @@ void RoundMachine::Start(std::uint32_t tick)
     if (!Available(RoundCommand::Start))
         return;
     state_.PhaseStartTick = tick;
+    lastMomentTick_ = tick;
     state_.CountdownMode = false;
     state_.PhaseOneMs = 0;
     state_.Eliminated = false;
@@ -166,6 +168,7 @@ void RoundMachine::Stop(std::uint32_t tick)
     if (!Available(RoundCommand::Stop))
         return;
     state_.StopTick = tick;
+    lastMomentTick_ = tick;
 
     // Phase 2 follows at once only after a clear phase 1.
     const PhaseFaults& phase1 = faults_.Phase(1);
@@ -200,6 +203,21 @@ void RoundMachine::Stop(std::uint32_t tick)
         focus_ = RoundFocus::Enter;
     Done();
     emit RepaintRequested();
+}
+
+void RoundMachine::StopByOperator(std::uint32_t tick)
+{
+    if (!Available(RoundCommand::Stop))
+        return;
+    if (lastMomentTick_) {
+        const std::int32_t since = TicksBetween(*lastMomentTick_, tick);
+        if (since >= 0 && since < operatorBlockingMs_) {
+            emit CommandRefused(QStringLiteral("STOPP gesperrt: %1 s nach dem letzten Zeitpunkt (Sperrzeit %2 s)")
+                                    .arg(TimeToText(since), TimeToText(operatorBlockingMs_)));
+            return;
+        }
+    }
+    Stop(tick);
 }
 
 void RoundMachine::HaltContinue(std::uint32_t tick, HaltSource source)
@@ -334,11 +352,15 @@ bool RoundMachine::BetweenRounds() const
 
 void RoundMachine::Reset()
 {
-    if (Available(RoundCommand::Reset))
-        ResetRound();
+    if (!Available(RoundCommand::Reset))
+        return;
+    // From the countdown the reset takes back an accidental F4: the same
+    // rider waits again, and nothing is entered.
+    const bool sameRider = stage_ == RoundStage::Countdown || stage_ == RoundStage::CountdownPaused;
+    ResetRound(sameRider);
 }
 
-void RoundMachine::ResetRound()
+void RoundMachine::ResetRound(bool sameRider)
 {
     clockRunning_ = false;
     if (nextCountdownLength_) {
@@ -351,9 +373,11 @@ void RoundMachine::ResetRound()
     ApplyRowColours();
     display_.DimRow2();
 
-    starter_ = Starter{};
-    emit StarterChanged();
-    emit NextStarterRequested();
+    if (!sameRider) {
+        starter_ = Starter{};
+        emit StarterChanged();
+        emit NextStarterRequested();
+    }
 
     stage_ = RoundStage::Ready;
     countdownKeyLocked_ = false;

@@ -3,6 +3,9 @@
 // updating the window, and hands it to the round machine.
 #include "ui/main_window/form_main.h"
 
+#include <QLabel>
+#include <QTimer>
+
 void TFormMain::ClockTimer()
 {
     machine_.Tick(Now());
@@ -20,7 +23,7 @@ void TFormMain::mStartClick()
 
 void TFormMain::mStopClick()
 {
-    machine_.Stop(Now());
+    machine_.StopByOperator(Now());
 }
 
 void TFormMain::HF1Click(HaltSource source)
@@ -46,6 +49,12 @@ void TFormMain::bAbsageClick()
 void TFormMain::bRESETClick()
 {
     machine_.Reset();
+}
+
+void TFormMain::ShowStatus(const QString& message)
+{
+    StatusLine->setText(message);
+    StatusTimeout->start(); // a note, not a state: it goes after a while
 }
 
 void TFormMain::ReiterKeyDown()
