@@ -56,13 +56,14 @@ const LoadedField kFields[] = {
     {"Zeile2", "Zeile2", true, [](const SettingsRecord& r) { return QVariant(r.zeile2); }},
     {"Phases", "Phases", false, [](const SettingsRecord& r) { return QVariant(r.phases); }},
     {"AutoFrei", "AutoFrei", false, [](const SettingsRecord& r) { return QVariant(r.autoFrei); }},
+    {"Sperrzeit", "Sperrzeit", false, [](const SettingsRecord& r) { return QVariant(r.sperrzeit); }},
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3",
     "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases",
     "PktSek", "Port1", "Port2", "Port3", "SekPachka", "Sound", "Sound0", "Sound1",
-    "Sound2", "Timer", "Top", "Width", "Zeile1", "Zeile2"};
+    "Sound2", "Timer", "Top", "Width", "Zeile1", "Zeile2", "Sperrzeit"};
 
 int FieldIndex(const QString& label)
 {
@@ -108,6 +109,7 @@ SettingsRecord Stored()
     r.zeile2 = QStringLiteral("Finale, 2. Runde");
     r.phases = 1;
     r.autoFrei = true;
+    r.sperrzeit = 1500;
     return r;
 }
 

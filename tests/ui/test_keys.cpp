@@ -7,11 +7,23 @@
 #include "ui/settings/cfg_dialog.h"
 
 #include <QWheelEvent>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
-// One key event as the window system delivers it, with its timestamp: a
-// press goes through the shortcut check first, then to the focused control.
+// One key event as the window system hands it to the program: to the
+// active window, whose shortcut check and key event follow from it.
+void WindowSystemKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, ulong timestamp,
+                     bool autoRepeat)
+{
+    QWidget* window = QApplication::activeWindow();
+    QVERIFY(window && window->windowHandle());
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle(), timestamp, type, key, modifiers, QString(), autoRepeat);
+}
+
+// One key event as a test sends it, with a timestamp: a press goes through
+// the shortcut check first, then to the focused control.
 void SendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, ulong timestamp, bool autoRepeat,
              const QString& text = {})
 {
@@ -40,12 +52,15 @@ class TestKeys : public QObject {
     Q_OBJECT
     MainWindowFixture f;
 
-    void Play(Qt::Key key, Qt::KeyboardModifiers modifiers, const KeyEvents& events)
+    void Play(Qt::Key key, Qt::KeyboardModifiers modifiers, const KeyEvents& events, bool windowSystem = false)
     {
         for (const KeyEvent& e : events) {
             f.Run(1200);
-            SendKey(e.kind == '-' ? QEvent::KeyRelease : QEvent::KeyPress, key, modifiers, e.timestamp,
-                    e.kind == 'r');
+            const QEvent::Type type = e.kind == '-' ? QEvent::KeyRelease : QEvent::KeyPress;
+            if (windowSystem)
+                WindowSystemKey(type, key, modifiers, e.timestamp, e.kind == 'r');
+            else
+                SendKey(type, key, modifiers, e.timestamp, e.kind == 'r');
         }
     }
 
@@ -58,22 +73,27 @@ private slots:
     {
         QTest::addColumn<KeyEvents>("events");
         QTest::addColumn<int>("stage");
-        QTest::newRow("marked as repeats")
-            << KeyEvents{{'+', 100}, {'r', 130}, {'r', 160}, {'-', 190}} << int(RoundStage::Running);
-        QTest::newRow("pressed again while down")
-            << KeyEvents{{'+', 100}, {'+', 130}, {'+', 160}, {'-', 190}} << int(RoundStage::Running);
-        QTest::newRow("release and press at one timestamp")
-            << KeyEvents{{'+', 100}, {'-', 130}, {'+', 130}, {'-', 160}, {'+', 160}, {'-', 190}}
-            << int(RoundStage::Running);
-        QTest::newRow("two real presses") << KeyEvents{{'+', 100}, {'-', 130}, {'+', 900}, {'-', 950}}
-                                          << int(RoundStage::Finished);
+        QTest::addColumn<bool>("windowSystem");
+        const KeyEvents marked{{'+', 100}, {'r', 130}, {'r', 160}, {'-', 190}};
+        const KeyEvents stillDown{{'+', 100}, {'+', 130}, {'+', 160}, {'-', 190}};
+        const KeyEvents pairs{{'+', 100}, {'-', 130}, {'+', 130}, {'-', 160}, {'+', 160}, {'-', 190}};
+        const KeyEvents twoPresses{{'+', 100}, {'-', 130}, {'+', 900}, {'-', 950}};
+        for (bool windowSystem : {false, true}) {
+            const char* path = windowSystem ? "window system: " : "to the control: ";
+            QTest::addRow("%smarked as repeats", path) << marked << int(RoundStage::Running) << windowSystem;
+            QTest::addRow("%spressed again while down", path) << stillDown << int(RoundStage::Running) << windowSystem;
+            QTest::addRow("%srelease and press at one timestamp", path)
+                << pairs << int(RoundStage::Running) << windowSystem;
+            QTest::addRow("%stwo real presses", path) << twoPresses << int(RoundStage::Finished) << windowSystem;
+        }
     }
     void heldStopKeyGivesOneCommand()
     {
         QFETCH(KeyEvents, events);
         QFETCH(int, stage);
+        QFETCH(bool, windowSystem);
         f.Key(Qt::Key_F5);
-        Play(Qt::Key_F9, Qt::NoModifier, events);
+        Play(Qt::Key_F9, Qt::NoModifier, events, windowSystem);
         QCOMPARE(f.w->Round().CurrentPhase, 2);
         QCOMPARE(int(f.w->Machine().Stage()), stage);
     }
@@ -159,16 +179,22 @@ private slots:
     // refused and said so; after it, F9 stops.
     void quickSecondStopIsRefused_data()
     {
+        QTest::addColumn<int>("sperrzeit"); // the stored blocking time, ms
         QTest::addColumn<std::uint32_t>("after");
         QTest::addColumn<int>("stage");
-        QTest::newRow("0,15 s") << std::uint32_t(150) << int(RoundStage::Running);
-        QTest::newRow("0,99 s") << std::uint32_t(990) << int(RoundStage::Running);
-        QTest::newRow("1,00 s") << std::uint32_t(1000) << int(RoundStage::Finished);
+        QTest::newRow("0,15 s") << 1000 << std::uint32_t(150) << int(RoundStage::Running);
+        QTest::newRow("0,99 s") << 1000 << std::uint32_t(990) << int(RoundStage::Running);
+        QTest::newRow("1,00 s") << 1000 << std::uint32_t(1000) << int(RoundStage::Finished);
+        QTest::newRow("0,50 s, blocking 0,3 s") << 300 << std::uint32_t(500) << int(RoundStage::Finished);
+        QTest::newRow("1,50 s, blocking 2 s") << 2000 << std::uint32_t(1500) << int(RoundStage::Running);
     }
     void quickSecondStopIsRefused()
     {
+        QFETCH(int, sperrzeit);
         QFETCH(std::uint32_t, after);
         QFETCH(int, stage);
+        f.Stop();
+        f.Start(StoreWith([sperrzeit](SettingsRecord& r) { r.sperrzeit = sperrzeit; }));
         auto* status = f.Find<QLabel>("StatusLine");
         f.Key(Qt::Key_F5);
         f.Run(30000);
@@ -231,6 +257,65 @@ private slots:
         f.Key(Qt::Key_F4); // the countdown starts afresh
         f.Run(1000);
         QCOMPARE(f.Digits(1), QStringLiteral("059,00"));
+    }
+
+    // A second result for one start number is asked for; "Nein" leaves the
+    // round as it was, ready to enter.
+    void secondResultOfAStartNumberAsks_data()
+    {
+        QTest::addColumn<QString>("command"); // F12 after the stop, F11 while running, Absage before the start
+        QTest::addColumn<int>("stageAfterNo");
+        QTest::newRow("F12") << "F12" << int(RoundStage::Finished);
+        QTest::newRow("F11") << "F11" << int(RoundStage::Running);
+        QTest::newRow("Absage") << "Absage" << int(RoundStage::Ready);
+    }
+    void secondResultOfAStartNumberAsks()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, stageAfterNo);
+        f.cbStartN->setEditText(QStringLiteral("7"));
+        f.EnterTwoPhases(40000, 30000);
+        f.Key(Qt::Key_N, Qt::AltModifier);
+        f.cbStartN->setEditText(QStringLiteral("7"));
+        if (command != QLatin1String("Absage")) {
+            f.Key(Qt::Key_F5);
+            f.Run(40000);
+            f.Key(Qt::Key_F9);
+            if (command == QLatin1String("F12")) {
+                f.Run(30000);
+                f.Key(Qt::Key_F9);
+            }
+        }
+        const auto give = [&] {
+            if (command == QLatin1String("Absage"))
+                f.bAbsage->click();
+            else
+                f.Key(command == QLatin1String("F12") ? Qt::Key_F12 : Qt::Key_F11);
+            // Without a window manager nobody hands the activation back.
+            f.w->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), f.w);
+        };
+        QString asked;
+        MainWindowFixture::AnswerNextDialog(false, &asked);
+        give();
+        QCOMPARE(asked, QStringLiteral("Startnummer 7 hat schon ein Ergebnis. Trotzdem eintragen?"));
+        QCOMPARE(int(f.w->Machine().Stage()), stageAfterNo);
+        QCOMPARE(f.w->Results().RowCount(), 1);
+        MainWindowFixture::AnswerNextDialog(true);
+        give();
+        QCOMPARE(f.w->Results().RowCount(), 2);
+    }
+
+    // A new start number enters without a word.
+    void firstResultDoesNotAsk()
+    {
+        f.cbStartN->setEditText(QStringLiteral("7"));
+        f.EnterTwoPhases(40000, 30000);
+        f.Key(Qt::Key_N, Qt::AltModifier);
+        f.cbStartN->setEditText(QStringLiteral("8"));
+        f.EnterTwoPhases(40000, 30000);
+        QCOMPARE(f.w->Results().RowCount(), 2);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

@@ -418,6 +418,11 @@ void RoundMachine::Tick(std::uint32_t now)
         emit FaceChanged();
 }
 
+bool RoundMachine::StartNumberHasResult() const
+{
+    return !starter_.startNo.isEmpty() && results_.Find(ColStartNo, starter_.startNo) >= 0;
+}
+
 void RoundMachine::SetStarter(const Starter& starter)
 {
     Starter clean;

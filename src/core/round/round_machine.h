@@ -6,6 +6,7 @@
 #include "core/scoring/fault_sheet.h"
 
 #include <QObject>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -68,7 +69,7 @@ public:
     // round's last start, phase change or stop, whatever gave that: a
     // double press must not end phase 2 a split second after it began.
     void StopByOperator(std::uint32_t tick);
-    void SetOperatorBlockingMs(int ms) { operatorBlockingMs_ = ms; }
+    void SetOperatorBlockingMs(int ms) { operatorBlockingMs_ = std::clamp(ms, 0, 10000); }
     int OperatorBlockingMs() const { return operatorBlockingMs_; }
     void HaltContinue(std::uint32_t tick, HaltSource source);
     void Signal();
@@ -93,6 +94,9 @@ public:
 
     // ---- the starter ----
     void SetStarter(const Starter& starter);
+    // The protocol holds a result of this round's start number already: an
+    // entry would give the rider a second row.
+    bool StartNumberHasResult() const;
     const Starter& CurrentStarter() const { return starter_; }
 
     // ---- what the windows show ----

@@ -29,6 +29,7 @@ struct SettingsRecord {
     QString zeile2 = QStringLiteral("Parcoura Turnier");
     int phases = 2;
     bool autoFrei = false;
+    int sperrzeit = 1000; // ms after a start, phase change or stop in which the operator's stop is refused
 
     bool operator==(const SettingsRecord&) const = default;
 };

@@ -143,6 +143,8 @@ private:
     void mEintragenClick();
     void bAbsageClick();
     void bRESETClick();
+    // Asks before a second result of one start number goes in.
+    bool NewResultConfirmed();
     void ReiterKeyDown();
     // A line of text under the grid: why a key or command did nothing.
     void ShowStatus(const QString& message);

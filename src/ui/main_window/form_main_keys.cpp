@@ -9,11 +9,14 @@
 #include "ui/controls/sort_grid.h"
 #include "ui/controls/spin_edit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +257,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         heldKeys_.Release(key->key(), key->timestamp(), key->isAutoRepeat());
         break;
     }
+    case QEvent::ApplicationDeactivate:
+        heldKeys_.Forget();
+        break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == eatenKey_) {
@@ -286,6 +292,14 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         if (watched == Label8 || watched == Label5 || watched == LabDE) {
             ImageDEClick();
             return true;
+        }
+        break;
+    case QEvent::Hide:
+        // Qt's file dialog leaves its name completion open over the window
+        // when Return takes a typed path.
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            for (QCompleter* completion : dialog->findChildren<QCompleter*>())
+                completion->popup()->hide();
         }
         break;
     case QEvent::Enter:

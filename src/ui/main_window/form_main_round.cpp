@@ -3,6 +3,8 @@
 // updating the window, and hands it to the round machine.
 #include "ui/main_window/form_main.h"
 
+#include "ui/dialogs/dlg_yes_no.h"
+
 #include <QLabel>
 #include <QTimer>
 
@@ -33,17 +35,30 @@ void TFormMain::HF1Click(HaltSource source)
 
 void TFormMain::bAbbruchClick()
 {
-    machine_.Eliminate();
+    if (machine_.Available(RoundCommand::Eliminate) && NewResultConfirmed())
+        machine_.Eliminate();
 }
 
 void TFormMain::mEintragenClick()
 {
-    machine_.Enter();
+    if (machine_.Available(RoundCommand::Enter) && NewResultConfirmed())
+        machine_.Enter();
 }
 
 void TFormMain::bAbsageClick()
 {
-    machine_.Withdraw();
+    if (machine_.Available(RoundCommand::Withdraw) && NewResultConfirmed())
+        machine_.Withdraw();
+}
+
+bool TFormMain::NewResultConfirmed()
+{
+    if (!machine_.StartNumberHasResult() || !FDlgYesNo)
+        return true;
+    const bool yes = FDlgYesNo->Ask(QStringLiteral("Startnummer %1 hat schon ein Ergebnis. Trotzdem eintragen?")
+                                        .arg(machine_.CurrentStarter().startNo));
+    activateWindow(); // the round's keys go on working in the main window
+    return yes;
 }
 
 void TFormMain::bRESETClick()

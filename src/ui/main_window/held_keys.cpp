@@ -13,6 +13,12 @@ bool HeldKeys::Press(const void* event, int key, std::uint64_t timestamp, bool a
     return repeat;
 }
 
+void HeldKeys::Forget()
+{
+    keys_.clear();
+    lastEvent_ = nullptr;
+}
+
 void HeldKeys::Release(int key, std::uint64_t timestamp, bool autoRepeat)
 {
     if (autoRepeat)

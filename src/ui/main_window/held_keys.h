@@ -15,6 +15,8 @@ public:
     // to the focused control and its parents, gets the same answer.
     bool Press(const void* event, int key, std::uint64_t timestamp, bool autoRepeat);
     void Release(int key, std::uint64_t timestamp, bool autoRepeat);
+    // The program lost the keyboard: releases made elsewhere never come.
+    void Forget();
 
 private:
     const void* lastEvent_ = nullptr; // the press judged last, until a release
