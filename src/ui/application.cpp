@@ -7,6 +7,9 @@
 #include "ui/settings/cfg_dialog.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 MainWindows::MainWindows() = default;
 MainWindows::MainWindows(MainWindows&&) noexcept = default;
@@ -25,6 +28,17 @@ MainWindows& MainWindows::operator=(MainWindows&& other) noexcept
     dlgYesNo = other.dlgYesNo;
     spectator = std::move(other.spectator);
     return *this;
+}
+
+void InstallQtTranslations()
+{
+    // Qt's own dialogs (file, colour, printer) speak the program's language.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // missing: the dialogs stay in English
 }
 
 MainWindows CreateMainWindows()
@@ -48,6 +62,7 @@ MainWindows CreateMainWindows()
 int RunChronalis(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallQtTranslations();
     bool restart = false;
     int result = 0;
     {

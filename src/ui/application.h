@@ -23,6 +23,10 @@ struct MainWindows {
 };
 MainWindows CreateMainWindows();
 
+// Loads Qt's German texts for its own dialogs (qtbase_de from the Qt
+// translations folder, package qt6-translations-l10n).
+void InstallQtTranslations();
+
 // Program entry: creates the windows and runs the message loop until the
 // main window closes (or the settings are reset, which starts the program
 // anew).

@@ -92,9 +92,11 @@ private slots:
         QTest::addColumn<QString>("commands");
         //   Countdown Start Stop HaltContinue Signal Halt Continue Eliminate Enter Reset Withdraw Setup
         QTest::newRow("ready") << Steps{} << int(RoundStage::Ready) << "110000000011";
-        QTest::newRow("countdown") << Steps{S(Cmd::Countdown)} << int(RoundStage::Countdown) << "110000010010";
+        QTest::newRow("countdown") << Steps{S(Cmd::Countdown)} << int(RoundStage::Countdown) << "110000010110";
         QTest::newRow("countdown paused") << Steps{S(Cmd::Countdown), S(Cmd::Countdown)}
-                                          << int(RoundStage::CountdownPaused) << "110000010010";
+                                          << int(RoundStage::CountdownPaused) << "110000010110";
+        QTest::newRow("countdown taken back") << Steps{S(Cmd::Countdown), S(Cmd::Reset)} << int(RoundStage::Ready)
+                                              << "110000000011";
         QTest::newRow("running") << Steps{S(Cmd::Start)} << int(RoundStage::Running) << "001111010000";
         QTest::newRow("halted") << Steps{S(Cmd::Start), S(Cmd::Halt)} << int(RoundStage::Halted)
                                 << "000110110000";
@@ -121,6 +123,56 @@ private slots:
         r.Play(steps);
         QCOMPARE(int(r.m.Stage()), stage);
         QCOMPARE(r.Commands(), commands);
+    }
+
+    // The operator's stop within the blocking time after the last start,
+    // phase change or stop (by barrier or key) is refused, and said so.
+    void operatorStopBlocking_data()
+    {
+        QTest::addColumn<int>("blockingMs");
+        QTest::addColumn<std::uint32_t>("after");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("0,15 s, 1 s blocking") << 1000 << std::uint32_t(150) << true;
+        QTest::newRow("0,999 s, 1 s blocking") << 1000 << std::uint32_t(999) << true;
+        QTest::newRow("1 s, 1 s blocking") << 1000 << std::uint32_t(1000) << false;
+        QTest::newRow("0,6 s, 0,5 s blocking") << 500 << std::uint32_t(600) << false;
+        QTest::newRow("0,6 s, 2 s blocking") << 2000 << std::uint32_t(600) << true;
+    }
+    void operatorStopBlocking()
+    {
+        QFETCH(int, blockingMs);
+        QFETCH(std::uint32_t, after);
+        QFETCH(bool, refused);
+        Round r;
+        r.m.SetOperatorBlockingMs(blockingMs);
+        QStringList messages;
+        QObject::connect(&r.m, &RoundMachine::CommandRefused, [&messages](const QString& m) { messages << m; });
+        r.Do(Cmd::Start);
+        r.Do(Cmd::Stop, 30000); // the phase change, by a barrier
+        r.now += after;
+        r.m.StopByOperator(r.now);
+        QCOMPARE(r.m.Stage(), refused ? RoundStage::Running : RoundStage::Finished);
+        QCOMPARE(messages.size(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY2(messages[0].contains(QStringLiteral("gesperrt")), qPrintable(messages[0]));
+    }
+
+    // Reset from the countdown takes an accidental F4 back: the same rider,
+    // nothing entered, no step in the start list.
+    void countdownTakenBackKeepsTheRider()
+    {
+        Round r;
+        r.m.SetStarter({QStringLiteral("17"), QStringLiteral("Fidelio"), QStringLiteral("Anna"), QString()});
+        int nextStarter = 0;
+        QObject::connect(&r.m, &RoundMachine::NextStarterRequested, [&nextStarter] { ++nextStarter; });
+        r.Do(Cmd::Countdown);
+        r.Run(3000);
+        r.Do(Cmd::Reset);
+        QCOMPARE(r.m.Stage(), RoundStage::Ready);
+        QCOMPARE(r.m.CurrentStarter().startNo, QStringLiteral("17"));
+        QCOMPARE(nextStarter, 0);
+        QVERIFY(!r.results.HasResults());
+        QCOMPARE(r.Row(1), QStringLiteral("060,00"));
     }
 
     void clearPhaseOneChangesAtTheStopTick()

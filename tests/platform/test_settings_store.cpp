@@ -59,13 +59,14 @@ const LoadedField kFields[] = {
     {"StartList", "StartList", true, [](const SettingsRecord& r) { return QVariant(r.startList); }},
     {"StartListType", "StartListType", false, [](const SettingsRecord& r) { return QVariant(r.startListType); }},
     {"StartListEntry", "StartListEntry", false, [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
+    {"Sperrzeit", "Sperrzeit", false, [](const SettingsRecord& r) { return QVariant(r.sperrzeit); }},
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3",
     "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases",
     "PktSek", "Port1", "Port2", "Port3", "SekPachka", "Sound", "Sound0", "Sound1",
-    "Sound2", "StartList", "StartListEntry", "StartListType", "Timer", "Top", "Width", "Zeile1", "Zeile2"};
+    "Sound2", "StartList", "StartListEntry", "StartListType", "Timer", "Top", "Width", "Zeile1", "Zeile2", "Sperrzeit"};
 
 int FieldIndex(const QString& label)
 {
@@ -114,6 +115,7 @@ SettingsRecord Stored()
     r.startList = QStringLiteral("/Turnier/Starter, Springen ä.dbf");
     r.startListType = 1;
     r.startListEntry = 17;
+    r.sperrzeit = 1500;
     return r;
 }
 

@@ -94,6 +94,15 @@ class TestGridOperations : public QObject {
 
     void Trigger(const char* item) { f.Find<QAction>(item)->trigger(); }
 
+    // "Nur 1. Phase" or "Eliminieren" on the current row, answering its question.
+    void Mark(const char* item, bool yes = true, QString* question = nullptr)
+    {
+        MainWindowFixture::AnswerNextDialog(yes, question);
+        Trigger(item);
+        f.w->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == f.w);
+    }
+
     // Selects `row` and chooses "Zeile entfernen", answering the question.
     void Delete(int row, bool yes, QString* question = nullptr)
     {
@@ -147,16 +156,16 @@ private slots:
         QCOMPARE(Column(Grid(), 0), (QStringList{"1", "2", "4", "3", "5"}));
 
         Grid()->SelectRow(1);
-        Trigger("Nur1phase1");
+        Mark("Nur1phase1");
         // Phase-1 cells stay; below every phase-2 result, above more points.
         QCOMPARE(Column(Grid(), 0), (QStringList{"2", "1", "4", "3", "5"}));
         QCOMPARE(Grid()->RowCells(2).mid(4), (QStringList{"0,00", "38,00", "-", "-", "2"}));
         QCOMPARE(Column(Grid(), 8), (QStringList{"1", "2", "EL", "4", "AUS"}));
 
         Grid()->SelectRow(3); // the marks stay
-        Trigger("Nur1phase1");
+        Mark("Nur1phase1");
         Grid()->SelectRow(5);
-        Trigger("Nur1phase1");
+        Mark("Nur1phase1");
         QCOMPARE(Column(Grid(), 8), (QStringList{"1", "2", "EL", "4", "AUS"}));
     }
 
@@ -165,14 +174,14 @@ private slots:
         Load({Row("1", "0,00", "38,00", "0,00", "30,00"), Row("2", "0,00", "39,00", "0,00", "31,00"),
               Row("3", "-", "-", "-", "-", "AUS")});
         Grid()->SelectRow(1);
-        Trigger("Eliminieren1");
+        Mark("Eliminieren1");
         QCOMPARE(Column(Grid(), 0), (QStringList{"2", "1", "3"}));
         QCOMPARE(Grid()->RowCells(2),
                  (QStringList{"1", "Pferd 1", "Reiter 1", "RV", "-", "-", "-", "-", "EL"}));
         QCOMPARE(Column(Grid(), 8), (QStringList{"1", "EL", "AUS"}));
 
         Grid()->SelectRow(3); // also a withdrawal becomes an elimination
-        Trigger("Eliminieren1");
+        Mark("Eliminieren1");
         QCOMPARE(Column(Grid(), 8), (QStringList{"1", "EL", "EL"}));
     }
 
@@ -206,6 +215,35 @@ private slots:
         EnterRound(QStringLiteral("5"), 40000, 30000);
         QCOMPARE(Grid()->RowCount(), 2);
         QCOMPARE(Grid()->Cell(8, 1), QStringLiteral("1"));
+    }
+
+    // Both wipe times: they ask first, as "Zeile entfernen" does.
+    void markingAsksFirst_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("cells"); // columns 4 to 8 of starter 1
+        const QStringList kept{"0,00", "38,00", "0,00", "30,00", "1"};
+        QTest::newRow("Nur 1. Phase, Ja") << "Nur1phase1" << true << "Zeile nur mit 1. Phase werten ?"
+                                          << QStringList{"0,00", "38,00", "-", "-", "2"};
+        QTest::newRow("Nur 1. Phase, Nein") << "Nur1phase1" << false << "Zeile nur mit 1. Phase werten ?" << kept;
+        QTest::newRow("Eliminieren, Ja") << "Eliminieren1" << true << "Zeile eliminieren ?"
+                                         << QStringList{"-", "-", "-", "-", "EL"};
+        QTest::newRow("Eliminieren, Nein") << "Eliminieren1" << false << "Zeile eliminieren ?" << kept;
+    }
+    void markingAsksFirst()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(QStringList, cells);
+        Load({Row("1", "0,00", "38,00", "0,00", "30,00"), Row("2", "0,00", "39,00", "0,00", "31,00")});
+        Grid()->SelectRow(1);
+        QString asked;
+        Mark(item.toLatin1().constData(), yes, &asked);
+        QCOMPARE(asked, question);
+        QCOMPARE(Grid()->RowCells(Grid()->FindRow(0, QStringLiteral("1"))).mid(4), cells);
     }
 
     void deleteAsksFirst_data()
@@ -352,7 +390,7 @@ private slots:
         Type(grid, QStringLiteral("36,00\n")); // a correction made before
         ClickCell(grid, 7, 1);
         Type(grid, QStringLiteral("29,00")); // and one still open
-        f.Find<QAction>(item.toLatin1().constData())->trigger();
+        Mark(item.toLatin1().constData());
         const int row = grid->FindRow(0, QStringLiteral("1"));
         QCOMPARE(grid->RowCells(row).mid(4), cells);
     }
@@ -402,6 +440,7 @@ private slots:
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Down);
         QCOMPARE(popup->activeAction(), f.Find<QAction>("Eliminieren1"));
+        MainWindowFixture::AnswerNextDialog(true);
         QTest::keyClick(popup, Qt::Key_Return);
         QTRY_VERIFY(!popup->isVisible());
         QCOMPARE(Column(Grid(), 0), (QStringList{"1", "2"}));

@@ -63,8 +63,8 @@ private slots:
         QTest::addColumn<QString>("states");
         //                                                   TSsH123AERAs
         QTest::newRow("ready") << Steps{} << "110000000011";
-        QTest::newRow("countdown running") << Steps{K(Qt::Key_F4)} << "110000010010";
-        QTest::newRow("countdown paused") << Steps{K(Qt::Key_F4), K(Qt::Key_F4)} << "110000010010";
+        QTest::newRow("countdown running") << Steps{K(Qt::Key_F4)} << "110000010110";
+        QTest::newRow("countdown paused") << Steps{K(Qt::Key_F4), K(Qt::Key_F4)} << "110000010110";
         QTest::newRow("phase 1 running") << Steps{K(Qt::Key_F5)} << "001111010000";
         QTest::newRow("started from countdown") << Steps{K(Qt::Key_F4), K(Qt::Key_F5)} << "001111010000";
         QTest::newRow("phase 1 halted") << Steps{K(Qt::Key_F5), K(Qt::Key_F7)} << "000110110000";

@@ -11,8 +11,8 @@ constexpr bool X = true, o = false;
 //   Countdown Start Stop HaltContinue Signal Halt Continue Eliminate Enter Reset Withdraw Setup
 constexpr std::array<Row, 7> kTable = {{
     /* Ready           */ {X, X, o, o, o, o, o, o, o, o, X, X},
-    /* Countdown       */ {X, X, o, o, o, o, o, X, o, o, X, o},
-    /* CountdownPaused */ {X, X, o, o, o, o, o, X, o, o, X, o},
+    /* Countdown       */ {X, X, o, o, o, o, o, X, o, X, X, o},
+    /* CountdownPaused */ {X, X, o, o, o, o, o, X, o, X, X, o},
     /* Running         */ {o, o, X, X, X, X, o, X, o, o, o, o},
     /* Halted          */ {o, o, o, X, X, o, X, X, o, o, o, o},
     /* Finished        */ {o, o, o, o, o, o, o, X, X, o, o, o},

@@ -3,6 +3,7 @@
 #include "core/round/round_machine.h"
 
 #include "core/round/ticks.h"
+#include "core/round/time_text.h"
 #include "core/scoring/result_builder.h"
 #include "core/scoring/results_model.h"
 
@@ -141,6 +142,7 @@ void RoundMachine::Start(std::uint32_t tick)
     if (!Available(RoundCommand::Start))
         return;
     state_.PhaseStartTick = tick;
+    lastMomentTick_ = tick;
     state_.CountdownMode = false;
     state_.PhaseOneMs = 0;
     state_.Eliminated = false;
@@ -167,6 +169,7 @@ void RoundMachine::Stop(std::uint32_t tick)
         return;
     state_.StopTick = tick;
     const std::int32_t elapsed = TicksBetween(state_.PhaseStartTick, state_.StopTick);
+    lastMomentTick_ = tick;
 
     // Phase 2 follows at once only after a clear phase 1 within its time
     // allowed. The hundredths shown decide, as they do for the time points.
@@ -202,6 +205,21 @@ void RoundMachine::Stop(std::uint32_t tick)
         focus_ = RoundFocus::Enter;
     Done();
     emit RepaintRequested();
+}
+
+void RoundMachine::StopByOperator(std::uint32_t tick)
+{
+    if (!Available(RoundCommand::Stop))
+        return;
+    if (lastMomentTick_) {
+        const std::int32_t since = TicksBetween(*lastMomentTick_, tick);
+        if (since >= 0 && since < operatorBlockingMs_) {
+            emit CommandRefused(QStringLiteral("STOPP gesperrt: %1 s nach dem letzten Zeitpunkt (Sperrzeit %2 s)")
+                                    .arg(TimeToText(since), TimeToText(operatorBlockingMs_)));
+            return;
+        }
+    }
+    Stop(tick);
 }
 
 void RoundMachine::HaltContinue(std::uint32_t tick, HaltSource source)
@@ -335,11 +353,15 @@ bool RoundMachine::BetweenRounds() const
 
 void RoundMachine::Reset()
 {
-    if (Available(RoundCommand::Reset))
-        ResetRound();
+    if (!Available(RoundCommand::Reset))
+        return;
+    // From the countdown the reset takes back an accidental F4: the same
+    // rider waits again, and nothing is entered.
+    const bool sameRider = stage_ == RoundStage::Countdown || stage_ == RoundStage::CountdownPaused;
+    ResetRound(sameRider);
 }
 
-void RoundMachine::ResetRound()
+void RoundMachine::ResetRound(bool sameRider)
 {
     clockRunning_ = false;
     if (nextCountdownLength_) {
@@ -352,9 +374,11 @@ void RoundMachine::ResetRound()
     ApplyRowColours();
     display_.DimRow2();
 
-    starter_ = Starter{};
-    emit StarterChanged();
-    emit NextStarterRequested();
+    if (!sameRider) {
+        starter_ = Starter{};
+        emit StarterChanged();
+        emit NextStarterRequested();
+    }
 
     stage_ = RoundStage::Ready;
     countdownKeyLocked_ = false;
@@ -393,6 +417,11 @@ void RoundMachine::Tick(std::uint32_t now)
         emit Changed();
     else
         emit FaceChanged();
+}
+
+bool RoundMachine::StartNumberHasResult() const
+{
+    return !starter_.startNo.isEmpty() && results_.Find(ColStartNo, starter_.startNo) >= 0;
 }
 
 void RoundMachine::SetStarter(const Starter& starter)

@@ -6,6 +6,7 @@
 #include "core/scoring/fault_sheet.h"
 
 #include <QObject>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -63,6 +64,13 @@ public:
     void Countdown(std::uint32_t tick);
     void Start(std::uint32_t tick);
     void Stop(std::uint32_t tick);
+    // The stop given by the operator (key or button). Like a light barrier
+    // after its impulse, it is refused within the blocking time after the
+    // round's last start, phase change or stop, whatever gave that: a
+    // double press must not end phase 2 a split second after it began.
+    void StopByOperator(std::uint32_t tick);
+    void SetOperatorBlockingMs(int ms) { operatorBlockingMs_ = std::clamp(ms, 0, 10000); }
+    int OperatorBlockingMs() const { return operatorBlockingMs_; }
     void HaltContinue(std::uint32_t tick, HaltSource source);
     void Signal();
     void Eliminate();
@@ -86,6 +94,9 @@ public:
 
     // ---- the starter ----
     void SetStarter(const Starter& starter);
+    // The protocol holds a result of this round's start number already: an
+    // entry would give the rider a second row.
+    bool StartNumberHasResult() const;
     const Starter& CurrentStarter() const { return starter_; }
 
     // ---- what the windows show ----
@@ -95,6 +106,8 @@ public:
     // F4: at start-up without a countdown it waits for the first reset.
     bool CountdownKeyAvailable() const { return Available(RoundCommand::Countdown) && !countdownKeyLocked_; }
     bool ClockRunning() const { return clockRunning_; }
+    // From the countdown or the start to the entry of the result.
+    bool RoundUnderWay() const { return !BetweenRounds(); }
     bool HaltButtonDown() const { return stage_ == RoundStage::Halted; }
     bool CountdownPaused() const { return stage_ == RoundStage::CountdownPaused; }
     const QString& StopCaption() const { return stopCaption_; }
@@ -118,6 +131,8 @@ signals:
     void ProtocolCommandsUpdateRequested();
     // The reset asks the start list for the next starter.
     void NextStarterRequested();
+    // A command given by the operator was refused; the message says why.
+    void CommandRefused(const QString& message);
     // Let the window repaint before a command blocks (a gong that is waited for).
     void RepaintRequested();
 
@@ -133,7 +148,7 @@ private:
     void ShowIdleTime();
     void ApplyPhaseLayout();
     void EnterResult();
-    void ResetRound();
+    void ResetRound(bool sameRider = false);
     // Ends a command: the windows render, then the focus moves.
     void Done();
     // Ready, or the last round entered: nothing of a round is under way.
@@ -152,6 +167,8 @@ private:
     std::array<bool, 2> phaseLabelActive_{false, false};
     std::optional<RoundFocus> focus_;
     bool timePointsChanged_ = false;
+    std::optional<std::uint32_t> lastMomentTick_; // the round's last start, phase change or stop
+    int operatorBlockingMs_ = 1000;
 
     std::array<int, 2> allowed_{45, 33};
     int countdownLength_ = 60;

@@ -56,6 +56,7 @@ const LoadStep kLoadOrder[] = {
     {"StartList", nullptr, [](SettingsRecord& r, const QString& s) { r.startList = s; }},
     {"StartListType", [](SettingsRecord& r, int v) { r.startListType = v; }},
     {"StartListEntry", [](SettingsRecord& r, int v) { r.startListEntry = v; }},
+    {"Sperrzeit", [](SettingsRecord& r, int v) { r.sperrzeit = v; }},
 };
 
 // One value written at the end of the run: integers as int, booleans as 0/1,
@@ -102,6 +103,7 @@ const SaveStep kSaveOrder[] = {
     {"StartList", [](const SettingsRecord& r) { return QVariant(r.startList); }},
     {"StartListType", [](const SettingsRecord& r) { return QVariant(r.startListType); }},
     {"StartListEntry", [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
+    {"Sperrzeit", [](const SettingsRecord& r) { return QVariant(r.sperrzeit); }},
 };
 
 // Missing, a list, or text that is no number: unreadable.

@@ -37,6 +37,7 @@ struct SettingsRecord {
     QString startList;
     int startListType = 0;
     int startListEntry = 0;
+    int sperrzeit = 1000; // ms after a start, phase change or stop in which the operator's stop is refused
 
     bool operator==(const SettingsRecord&) const = default;
 };

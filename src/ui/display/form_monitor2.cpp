@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -89,6 +90,10 @@ TFormMonitor2::TFormMonitor2(const RoundMachine& machine, QWidget* parent)
     PanelDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Image1 = new TLogoImage(PanelDate);
 
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && focus != windowHandle())
+            keysOwner_ = focus;
+    });
     connect(qApp, &QGuiApplication::screenAdded, this, [this] { ScreensChanged(); });
     connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) {
         // Not a moment on a monitor that is no more.
@@ -156,10 +161,27 @@ void TFormMonitor2::Place(int monitorIndex, bool shown, bool afterScreenChange)
     // remove it; on a monitor of its own it leaves them to the operator.
     const QWidget* operatorWindow = QApplication::activeWindow();
     const bool coversOperator = operatorWindow && operatorWindow != this && operatorWindow->screen() == screen;
-    setAttribute(Qt::WA_ShowWithoutActivating, !coversOperator);
+    takesKeys_ = coversOperator;
+    // On a monitor of its own it must never take the keyboard, not even when
+    // a window manager activates a window that is shown again.
+    // (A change of the flag hides the window; it is shown again below.)
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takesKeys_);
+    setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys_);
     show();
-    if (coversOperator)
+    if (takesKeys_)
         activateWindow();
+}
+
+void TFormMonitor2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Activated all the same (by the window manager): the keys go back to
+    // the window that had them, once this activation is through.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !takesKeys_)
+        QTimer::singleShot(0, this, [this] {
+            if (keysOwner_ && isActiveWindow() && !takesKeys_)
+                keysOwner_->requestActivate();
+        });
 }
 
 void TFormMonitor2::LayoutSpectator(QSize client)

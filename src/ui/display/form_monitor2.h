@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <optional>
 
@@ -51,6 +52,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Place(int monitorIndex, bool shown, bool afterScreenChange);
@@ -70,4 +72,6 @@ private:
     int placedMonitor_ = -1;
     QPointer<QScreen> screen_;
     bool replaceQueued_ = false;
+    bool takesKeys_ = false;       // over the operator's window: Escape must reach it
+    QPointer<QWindow> keysOwner_;  // the program's window that had the keys last
 };

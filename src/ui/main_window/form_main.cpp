@@ -68,6 +68,14 @@ TFormMain::TFormMain(QWidget* parent)
     column->addWidget(Panel2);
     BuildLowerArea();
     column->addWidget(Panel3, 1);
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setContentsMargins(4, 1, 4, 1);
+    column->addWidget(StatusLine);
+    StatusTimeout = new QTimer(this);
+    StatusTimeout->setSingleShot(true);
+    StatusTimeout->setInterval(8000);
+    connect(StatusTimeout, &QTimer::timeout, StatusLine, &QLabel::clear);
 
     Clock = new QTimer(this);
     Clock->setObjectName(QStringLiteral("Clock"));

@@ -6,6 +6,7 @@
 #include "core/scoring/results_model.h"
 #include "core/settings/settings_record.h"
 #include "core/startlist/start_list.h"
+#include "ui/main_window/held_keys.h"
 
 #include <QWidget>
 #include <array>
@@ -118,7 +119,9 @@ private:
     void BuildMenus();
     void WireHandlers();
     QAction* AddKey(QActionGroup* group, const char* name, const QString& caption, const QKeySequence& key);
-    bool IsMenuShortcut(const QKeyEvent* key) const;
+    // The menu item whose key this is (an enabled one first), or none.
+    QAction* MenuItemFor(const QKeyEvent* key) const;
+    bool RoundKeyReachesFrom(const QAction* item) const;
     // As if chosen by the operator: only while enabled.
     void PerformMenuItem(QAction* item);
 
@@ -141,7 +144,11 @@ private:
     void mEintragenClick();
     void bAbsageClick();
     void bRESETClick();
+    // Asks before a second result of one start number goes in.
+    bool NewResultConfirmed();
     void ReiterKeyDown();
+    // A line of text under the grid: why a key or command did nothing.
+    void ShowStatus(const QString& message);
 
     // ---- faults and penalties (form_main_faults.cpp) ----
     void WireFaultHandlers();
@@ -256,6 +263,8 @@ private:
     QPushButton* bMon2{};
     TBitBtnWithColor *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
     TSortGrid* SortGrid1{};
+    QLabel* StatusLine{};
+    QTimer* StatusTimeout{};
     QTimer* Clock{}; // the barriers' blocking time is measured in impulse ticks, not by a timer
     QFileDialog *SaveDialog1{}, *OpenDialog1{};
 
@@ -264,6 +273,9 @@ private:
     QAction *LockLS1{}, *LockLS2{}, *LockLS3{}, *mTimer{}, *mStart{}, *HF1{}, *HF2{}, *mStop{}, *mAbbruch{},
         *mEintragen{}, *mReset{}, *EinstellunGen1{}, *Hilfe1{}, *Drucker1{}, *Beenden1{}, *Monitor11{};
     QAction *mStraf6{}, *mStraf8{}, *mStraf10{};
+    QList<const QAction*> roundKeys_; // the round's commands and hot keys
+    HeldKeys heldKeys_;
+    int eatenKey_ = 0; // a press dealt with at its shortcut check: its key event goes nowhere
     QMenu* PopupMenu1{};
     QAction *Nur1phase1{}, *Eliminieren1{}, *Copy1{}, *Strokadelete{}, *Sortieren1{};
 

@@ -9,11 +9,14 @@
 #include "ui/controls/sort_grid.h"
 #include "ui/controls/spin_edit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,10 @@ void TFormMain::BuildMenus()
     addHotKeys(Hind1, digits);
     addHotKeys(Hind2, keypad);
     addHotKeys(Hind3, numLock);
+    roundKeys_ = {mTimer, mStart, HF1, mStop, mAbbruch, mEintragen, mStraf6, mStraf8, mStraf10};
+    for (QActionGroup* points : {Hind1, Hind2, Hind3})
+        for (const QAction* item : points->actions())
+            roundKeys_.append(item);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -163,6 +170,7 @@ void TFormMain::WireHandlers()
     connect(&machine_, &RoundMachine::SpectatorRefreshRequested, this, &TFormMain::RefreshSpectator);
     connect(&machine_, &RoundMachine::ProtocolCommandsUpdateRequested, this, &TFormMain::UpdateProtocolCommands);
     connect(&machine_, &RoundMachine::RepaintRequested, this, [this] { repaint(); });
+    connect(&machine_, &RoundMachine::CommandRefused, this, &TFormMain::ShowStatus);
 
     // What the operator types into the window's own fields.
     connect(seELZ1, &QSpinBox::valueChanged, this, [this](int v) { machine_.SetTimeAllowed(1, v); });
@@ -192,15 +200,26 @@ void TFormMain::WireHandlers()
     WireExport();
 }
 
-bool TFormMain::IsMenuShortcut(const QKeyEvent* key) const
+QAction* TFormMain::MenuItemFor(const QKeyEvent* key) const
 {
     const QKeySequence pressed(key->keyCombination());
     const QKeySequence plain(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-    const auto items = actions();
-    return std::any_of(items.begin(), items.end(), [&](const QAction* item) {
-        return item->isEnabled() && !item->shortcut().isEmpty()
-            && (item->shortcut() == pressed || item->shortcut() == plain);
-    });
+    QAction* disabled = nullptr;
+    for (QAction* item : actions()) {
+        if (item->shortcut().isEmpty() || (item->shortcut() != pressed && item->shortcut() != plain))
+            continue;
+        if (item->isEnabled())
+            return item;
+        disabled = item;
+    }
+    return disabled;
+}
+
+bool TFormMain::RoundKeyReachesFrom(const QAction* item) const
+{
+    // While a round is under way its keys work from every window of the
+    // program: a question or the settings dialog must not hold up a stop.
+    return machine_.RoundUnderWay() && roundKeys_.contains(item);
 }
 
 // Shortcuts are taken before the focused control sees the key: an edit would
@@ -209,13 +228,44 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool repeat = heldKeys_.Press(event, key->key(), key->timestamp(), key->isAutoRepeat());
+        QAction* item = MenuItemFor(key);
+        if (!item)
+            break;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && IsMenuShortcut(static_cast<QKeyEvent*>(event)))
+        if (repeat) {
+            eatenKey_ = key->key();
+            event->accept(); // a held key gives one command: no shortcut runs
+            return true;
+        }
+        if (widget && widget->window() != this && item->isEnabled() && RoundKeyReachesFrom(item)) {
+            // Another window of the program (a dialog, the spectator) has
+            // the keyboard: the round's key is given here, at once.
+            eatenKey_ = key->key();
+            event->accept();
+            PerformMenuItem(item);
+            return true;
+        }
+        eatenKey_ = 0;
+        if (widget && widget->window() == this && item->isEnabled())
             return true; // not accepted: the shortcut map runs the menu item
         break;
     }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        heldKeys_.Release(key->key(), key->timestamp(), key->isAutoRepeat());
+        break;
+    }
+    case QEvent::ApplicationDeactivate:
+        heldKeys_.Forget();
+        break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == eatenKey_) {
+            eatenKey_ = 0;
+            return true; // its press has been dealt with: it reaches no control
+        }
         const bool starterEdit = watched == Reiter || watched == ePferd || watched == eVerein
                               || watched == eFText1 || watched == eFText2;
         pointerFollows_ = false;
@@ -242,6 +292,14 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         if (watched == Label8 || watched == Label5 || watched == LabDE) {
             ImageDEClick();
             return true;
+        }
+        break;
+    case QEvent::Hide:
+        // Qt's file dialog leaves its name completion open over the window
+        // when Return takes a typed path.
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            for (QCompleter* completion : dialog->findChildren<QCompleter*>())
+                completion->popup()->hide();
         }
         break;
     case QEvent::Enter:

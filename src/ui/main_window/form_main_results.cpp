@@ -59,6 +59,13 @@ void TFormMain::SortGrid1Popup(int, const QPoint& globalPos)
 void TFormMain::Nur1phase1Click(int tag)
 {
     const int row = SortGrid1->CurrentRow() - 1;
+    // Both wipe a row's times, one item away from "Zeile entfernen": ask as it does.
+    if (row < 0 || row >= results_.RowCount() || results_.Row(row) == ResultRow{})
+        return;
+    const QString question = tag == 2 ? QStringLiteral("Zeile eliminieren ?")
+                                      : QStringLiteral("Zeile nur mit 1. Phase werten ?");
+    if (!FDlgYesNo || !FDlgYesNo->Ask(question))
+        return;
     if (tag == 2)
         results_.MarkEliminated(row);
     else

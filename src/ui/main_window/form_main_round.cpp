@@ -3,6 +3,11 @@
 // updating the window, and hands it to the round machine.
 #include "ui/main_window/form_main.h"
 
+#include "ui/dialogs/dlg_yes_no.h"
+
+#include <QLabel>
+#include <QTimer>
+
 void TFormMain::ClockTimer()
 {
     machine_.Tick(Now());
@@ -20,7 +25,7 @@ void TFormMain::mStartClick()
 
 void TFormMain::mStopClick()
 {
-    machine_.Stop(Now());
+    machine_.StopByOperator(Now());
 }
 
 void TFormMain::HF1Click(HaltSource source)
@@ -30,22 +35,41 @@ void TFormMain::HF1Click(HaltSource source)
 
 void TFormMain::bAbbruchClick()
 {
-    machine_.Eliminate();
+    if (machine_.Available(RoundCommand::Eliminate) && NewResultConfirmed())
+        machine_.Eliminate();
 }
 
 void TFormMain::mEintragenClick()
 {
-    machine_.Enter();
+    if (machine_.Available(RoundCommand::Enter) && NewResultConfirmed())
+        machine_.Enter();
 }
 
 void TFormMain::bAbsageClick()
 {
-    machine_.Withdraw();
+    if (machine_.Available(RoundCommand::Withdraw) && NewResultConfirmed())
+        machine_.Withdraw();
+}
+
+bool TFormMain::NewResultConfirmed()
+{
+    if (!machine_.StartNumberHasResult() || !FDlgYesNo)
+        return true;
+    const bool yes = FDlgYesNo->Ask(QStringLiteral("Startnummer %1 hat schon ein Ergebnis. Trotzdem eintragen?")
+                                        .arg(machine_.CurrentStarter().startNo));
+    activateWindow(); // the round's keys go on working in the main window
+    return yes;
 }
 
 void TFormMain::bRESETClick()
 {
     machine_.Reset();
+}
+
+void TFormMain::ShowStatus(const QString& message)
+{
+    StatusLine->setText(message);
+    StatusTimeout->start(); // a note, not a state: it goes after a while
 }
 
 void TFormMain::ReiterKeyDown()

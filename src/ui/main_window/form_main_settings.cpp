@@ -62,6 +62,7 @@ void TFormMain::ApplySettingsRecord()
     machine_.SetCountdownLength(settings_.timer);
     machine_.SetEliminateAtCountdownEnd(settings_.eli);
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
+    machine_.SetOperatorBlockingMs(settings_.sperrzeit);
     SetSignalsOn(settings_.sound);
 }
 

@@ -1,9 +1,11 @@
 #include "ui/print/results_printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDialogButtonBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -84,6 +86,11 @@ bool ResultsPrinter::RunSetupDialog(QWidget* parent)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The choice is stored, nothing is printed: the button says so.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* store = buttons->button(QDialogButtonBox::Ok))
+            store->setText(QStringLiteral("OK"));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
