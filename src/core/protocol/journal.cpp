@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -62,6 +63,19 @@ std::optional<QString> KeyValue(const QString& line, const QString& key)
     return line.mid(prefix.size());
 }
 
+// A free name beside the file: the prefix, the date and the file's ending.
+QString DatedFileBeside(const QString& path, const QString& prefix, const QDateTime& date)
+{
+    const QFileInfo file(path);
+    const QString stem
+        = prefix + QLatin1Char(' ') + date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = QLatin1Char('.') + file.suffix();
+    QString name = stem + suffix;
+    for (int n = 2; file.dir().exists(name); ++n)
+        name = stem + QStringLiteral(" (%1)").arg(n) + suffix;
+    return file.dir().filePath(name);
+}
+
 JournalReadResult Broken(const QString& fileName, const QString& reason)
 {
     JournalReadResult result;
@@ -89,17 +103,24 @@ QByteArray JournalBytes(const Journal& journal)
 
 JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& fileName)
 {
-    const std::optional<QString> text = DecodeTextFile(bytes);
+    // What follows the last line end is a line a crash cut short (perhaps in
+    // the middle of a character): it is left out before decoding.
+    const qsizetype lastLineEnd = bytes.lastIndexOf("\r\n");
+    const std::optional<QString> text
+        = DecodeTextFile(lastLineEnd < 0 ? bytes : bytes.left(lastLineEnd + 2));
     if (!text)
         return Broken(fileName, QStringLiteral("Die Datei ist keine Textdatei."));
     QStringList lines = text->split(kCrLf);
-    if (lines.isEmpty() || lines.first() != kMagic)
+    if (lines.first() != kMagic)
         return Broken(fileName, QStringLiteral("Die Datei ist kein Journal von Chronalis."));
-    // Written with a line end after "Ende": the last piece is empty.
-    if (lines.size() < 9 || lines.last() != QString() || lines[lines.size() - 2] != kEnd)
-        return Broken(fileName, QStringLiteral("Das Journal ist unvollständig."));
-    lines.removeLast();
-    lines.removeLast();
+    lines.removeLast(); // empty, or the line cut short
+    const bool complete = lines.size() > 1 && lines.last() == kEnd;
+    if (complete)
+        lines.removeLast();
+    const QString incomplete = QStringLiteral("Das Journal ist unvollständig.");
+    const QString badHead = QStringLiteral("Der Kopf des Journals ist beschädigt.");
+    if (lines.size() < 7)
+        return Broken(fileName, complete ? badHead : incomplete);
 
     JournalReadResult result;
     Journal& journal = result.journal;
@@ -108,19 +129,23 @@ JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& file
     const auto title1 = KeyValue(lines[3], kTitle1);
     const auto title2 = KeyValue(lines[4], kTitle2);
     if (!date || !state || !title1 || !title2 || lines[5] != kProtocol)
-        return Broken(fileName, QStringLiteral("Der Kopf des Journals ist beschädigt."));
+        return Broken(fileName, badHead);
     // A journal written without a date keeps none.
     if (!date->isEmpty())
         journal.written = QDateTime::fromString(*date, Qt::ISODateWithMs);
     const std::optional<JournalState> knownState = StateFromText(*state);
     if ((!date->isEmpty() && !journal.written.isValid()) || !knownState)
-        return Broken(fileName, QStringLiteral("Der Kopf des Journals ist beschädigt."));
+        return Broken(fileName, badHead);
     journal.state = *knownState;
     journal.titleLine1 = *title1;
     journal.titleLine2 = *title2;
     journal.header = RowFromProtocolLine(lines[6]);
     for (qsizetype i = 7; i < lines.size(); ++i)
         journal.rows.push_back(RowFromProtocolLine(lines[i]));
+    if (!complete) {
+        result.error = Broken(fileName, incomplete).error;
+        result.damaged = true;
+    }
     return result;
 }
 
@@ -137,19 +162,52 @@ JournalReadResult ReadJournal(const QString& path)
     return ParseJournalBytes(read.bytes, path);
 }
 
-bool HoldsUnsavedResults(const Journal& journal)
+int ResultCount(const Journal& journal)
 {
-    return journal.state == JournalState::Open
-           && std::any_of(journal.rows.begin(), journal.rows.end(),
-                          [](const ResultRow& row) { return !IsEmptyResultRow(row); });
+    return int(std::count_if(journal.rows.begin(), journal.rows.end(),
+                             [](const ResultRow& row) { return !IsEmptyResultRow(row); }));
 }
 
-std::optional<Journal> UnsavedJournal(const QString& path)
+bool HoldsUnsavedResults(const Journal& journal)
+{
+    return journal.state == JournalState::Open && ResultCount(journal) > 0;
+}
+
+std::optional<JournalOffer> UnsavedJournal(const QString& path, const QDateTime& now)
 {
     if (!QFileInfo::exists(path))
         return std::nullopt;
     JournalReadResult read = ReadJournal(path);
-    if (!read.ok() || !HoldsUnsavedResults(read.journal))
+    if (!read.ok() && QFileInfo(path).isFile())
+        QFile::rename(path, DatedFileBeside(path, QStringLiteral("Zeitenprotokoll beschädigt"), now));
+    if ((!read.ok() && !read.damaged) || !HoldsUnsavedResults(read.journal))
         return std::nullopt;
-    return std::move(read.journal);
+    return JournalOffer{std::move(read.journal), read.damaged};
+}
+
+QString RecoveryQuestion(const JournalOffer& offer)
+{
+    const int count = ResultCount(offer.journal);
+    const QString results = count == 1 ? QStringLiteral("1 Ergebnis") : QStringLiteral("%1 Ergebnisse").arg(count);
+    if (offer.damaged)
+        return QStringLiteral("%1 aus einem beschädigten Zeitenprotokoll wiederherstellen?").arg(results);
+    if (!offer.journal.written.isValid())
+        return QStringLiteral("%1 aus dem letzten Zeitenprotokoll wiederherstellen?").arg(results);
+    return QStringLiteral("%1 aus dem Zeitenprotokoll vom %2 Uhr wiederherstellen?")
+        .arg(results, offer.journal.written.toLocalTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
+}
+
+QString KeepDeclinedJournal(const QString& journalPath, const Journal& journal)
+{
+    const QString prefix = QStringLiteral("Zeitenprotokoll vom");
+    const QDateTime date = journal.written.isValid() ? journal.written : QDateTime::currentDateTime();
+    const QString error = WriteJournal(DatedFileBeside(journalPath, prefix, date), journal);
+    if (!error.isEmpty())
+        return error;
+    // The dated names sort by age.
+    const QDir folder = QFileInfo(journalPath).dir();
+    const QStringList kept = folder.entryList({prefix + QStringLiteral(" *.journal")}, QDir::Files, QDir::Name);
+    for (qsizetype i = 0; i + kDeclinedJournalsKept < kept.size(); ++i)
+        QFile::remove(folder.filePath(kept[i]));
+    return QString();
 }

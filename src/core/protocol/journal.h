@@ -33,6 +33,9 @@ QByteArray JournalBytes(const Journal& journal);
 struct JournalReadResult {
     Journal journal;
     QString error; // German; empty when the journal was read
+    // Set with an error when the head was readable but the journal is cut
+    // short: `journal` then holds the rows that were written whole.
+    bool damaged = false;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -49,6 +52,27 @@ JournalReadResult ReadJournal(const QString& path);
 // saved nor cleared: the case for the question whether to bring it back.
 bool HoldsUnsavedResults(const Journal& journal);
 
+// The result rows of the journal (the empty placeholder row not counted).
+int ResultCount(const Journal& journal);
+
+// What the last run left for the recovery question.
+struct JournalOffer {
+    Journal journal;
+    bool damaged = false; // only the complete rows of a cut journal
+};
+
 // The journal file at the path when it holds such results; none when there
-// is no file, it cannot be read or its results were saved or cleared.
-std::optional<Journal> UnsavedJournal(const QString& path);
+// is no file or its results were saved or cleared. A file there that cannot
+// be read whole is first moved aside under a dated name
+// ("Zeitenprotokoll beschädigt 2024-05-01 14-03-07.journal"), so no later
+// write destroys it; its complete rows are offered.
+std::optional<JournalOffer> UnsavedJournal(const QString& path, const QDateTime& now = QDateTime::currentDateTime());
+
+// The question that offers the journal back, with its count and date.
+QString RecoveryQuestion(const JournalOffer& offer);
+
+// Keeps a journal the operator declined beside the journal file, named by
+// its date ("Zeitenprotokoll vom 2024-05-01 14-03-07.journal"); only the
+// newest ten such copies stay. Empty on success, else the German message.
+QString KeepDeclinedJournal(const QString& journalPath, const Journal& journal);
+constexpr int kDeclinedJournalsKept = 10;

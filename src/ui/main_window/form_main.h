@@ -210,7 +210,8 @@ private:
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
-    std::optional<Journal> unsavedJournal_; // the last run left these results neither saved nor cleared
+    JournalState journalState_ = JournalState::Open; // of the journal last written
+    std::optional<JournalOffer> unsavedJournal_; // the last run left these results neither saved nor cleared
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;

@@ -82,6 +82,9 @@ void TFormMain::WireProtocol()
     connect(sbHTML, &QToolButton::clicked, this, &TFormMain::sbHTMLClick);
     connect(sbPrint, &QToolButton::clicked, this, &TFormMain::sbPrintClick);
     connect(&results_, &ResultsModel::Changed, this, [this] { WriteProtocolJournal(JournalState::Open); });
+    // The titles belong to the protocol: a recovery brings back the last ones.
+    for (QLineEdit* title : {eFText1, eFText2})
+        connect(title, &QLineEdit::textEdited, this, [this] { WriteProtocolJournal(journalState_); });
 }
 
 QByteArray TFormMain::ResultsPage() const
@@ -128,7 +131,9 @@ void TFormMain::sbSaveClick()
         ShowProtocolError(error);
         return;
     }
-    WriteProtocolJournal(JournalState::Saved);
+    // Only a file that can be loaded back is a safe copy of the results.
+    if (type == SaveCsv || type == SaveText)
+        WriteProtocolJournal(JournalState::Saved);
 }
 
 void TFormMain::sbLoadClick()
@@ -190,6 +195,7 @@ void TFormMain::WriteProtocolJournal(JournalState state)
     // has been asked whether to take them back.
     if (unsavedJournal_)
         return;
+    journalState_ = state;
     Journal journal;
     journal.written = QDateTime::currentDateTime();
     journal.state = state;
@@ -215,10 +221,18 @@ void TFormMain::OfferJournalRecovery()
 {
     if (!unsavedJournal_ || !FDlgYesNo)
         return;
-    const Journal journal = std::move(*unsavedJournal_);
+    const JournalOffer offer = std::move(*unsavedJournal_);
     unsavedJournal_.reset();
-    if (!FDlgYesNo->Ask(QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?")))
+    const Journal& journal = offer.journal;
+    if (!FDlgYesNo->Ask(RecoveryQuestion(offer))) {
+        // Declined, perhaps by a stray Esc: the results stay in a dated copy.
+        const QString error = KeepDeclinedJournal(JournalPath(), journal);
+        if (!error.isEmpty())
+            ShowProtocolError(error);
+        else
+            WriteProtocolJournal(JournalState::Open); // asked once only
         return;
+    }
     // The rows come back exactly as they were, in their order and with their ranks.
     eFText1->setText(journal.titleLine1);
     eFText2->setText(journal.titleLine2);
