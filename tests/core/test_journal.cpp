@@ -3,6 +3,7 @@
 #include "common/result_rows.h"
 #include "core/protocol/journal.h"
 #include "core/protocol/protocol_paths.h"
+#include "core/scoring/results_model.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -288,6 +289,71 @@ private slots:
         // A second decline of the same journal does not replace the first copy.
         QCOMPARE(KeepDeclinedJournal(path, journal), QString());
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Zeitenprotokoll vom 2024-05-12 14-03-07 (2).journal"))));
+    }
+
+    // Changes are appended to the whole copy and read back with it; now and
+    // then the journal is written whole again.
+    void appendedChanges()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("j.journal"));
+        ResultsModel model;
+        Journal journal = Sample();
+        model.SetRows(journal.rows);
+        JournalWriter writer(path);
+        const auto whole = [&] {
+            Journal j = journal;
+            j.rows = model.Rows();
+            return j;
+        };
+        QCOMPARE(writer.WriteWhole(whole()), QString());
+        const qint64 wholeSize = QFileInfo(path).size();
+
+        model.Enter(Row(QStringLiteral("3|Żubr|Łukasz||0,00|44,00|0,00|30,00|")), QString());
+        QCOMPARE(writer.Append({RowsRecord(model.LastChange())}, whole), QString());
+        journal.titleLine1 = QStringLiteral("Großer Preis");
+        journal.state = JournalState::Saved;
+        QCOMPARE(writer.Append({TitleRecord(1, journal.titleLine1), StateRecord(journal.state)}, whole), QString());
+        QVERIFY(QFileInfo(path).size() < wholeSize + 300); // appended, not written whole
+        JournalReadResult read = ReadJournal(path);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.journal.titleLine1, journal.titleLine1);
+        QCOMPARE(read.journal.state, JournalState::Saved);
+        QCOMPARE(Lines(read.journal.rows), Lines(model.Rows()));
+        QVERIFY(read.journal.written > Sample().written);
+
+        // A change cut short by a kill never counted: the file reads as before.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("Aenderung\t2024-05-01T14:03:07.250\tStreichen\t");
+        file.close();
+        read = ReadJournal(path);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(Lines(read.journal.rows), Lines(model.Rows()));
+
+        // Written whole again after so many changes.
+        for (int i = 0; i <= JournalWriter::kRecordsBetweenWholes; ++i) {
+            model.EditCell(ColHorse, 0, QString::number(i));
+            QCOMPARE(writer.Append({RowsRecord(model.LastChange())}, whole), QString());
+        }
+        QVERIFY(QFileInfo(path).size() < wholeSize + 300);
+        read = ReadJournal(path);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(Lines(read.journal.rows), Lines(model.Rows()));
+    }
+
+    // A damaged change: the ones before it come back, and the journal counts
+    // as damaged.
+    void damagedChange()
+    {
+        QByteArray bytes = JournalBytes(Sample());
+        bytes += "Aenderung\t\tStreichen\t0\r\nAenderung\t\tStreichen\t7\r\nZustand\t\tgeloescht\r\n";
+        const JournalReadResult read = ParseJournalBytes(bytes, QStringLiteral("j"));
+        QVERIFY(read.damaged);
+        QCOMPARE(read.error, QStringLiteral("Das Journal „j“ konnte nicht gelesen werden: Eine Änderung im "
+                                            "Journal ist beschädigt."));
+        QCOMPARE(Lines(read.journal.rows), QStringList{QStringLiteral("9|Pony|Jo||4,00|51,00|-|-|1")});
+        QCOMPARE(read.journal.state, JournalState::Open);
     }
 
     void missingOrFolder()

@@ -279,11 +279,24 @@ private slots:
                    QVERIFY(script.Done());
                })
             << false << EmptyGrid();
-        // Written atomically, a journal is never cut short by the program;
-        // a damaged disk may still leave one so: the complete rows come back.
+        // A kill in the middle of appending a change: that change never
+        // counted, the ones before it come back.
+        QTest::newRow("last change cut short")
+            << Prepare([](MainWindowFixture& f, const QString&) {
+                   f.Stop();
+                   QFile journal(JournalPath());
+                   QVERIFY(journal.open(QIODevice::ReadWrite));
+                   QVERIFY(journal.resize(journal.size() - 20));
+               })
+            << true
+            << QStringList{QStringLiteral("12|Cornet|Anna Weber|RV Süd|0,00|40,00|0,00|30,00|1"),
+                           QStringLiteral("7|Fleur|Jiří Skřivan|RC Praha|4,00|38,42|-|-|2")};
+        // The program never cuts the whole copy short; a damaged disk may:
+        // the complete rows come back.
         QTest::newRow("cut short")
             << Prepare([](MainWindowFixture& f, const QString&) {
                    f.Stop();
+                   QVERIFY(WriteJournal(JournalPath(), ReadJournal(JournalPath()).journal).isEmpty());
                    QFile journal(JournalPath());
                    QVERIFY(journal.open(QIODevice::ReadWrite));
                    QVERIFY(journal.resize(journal.size() - 20)); // "Ende" and the end of the last row

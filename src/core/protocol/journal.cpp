@@ -1,11 +1,13 @@
 #include "core/protocol/journal.h"
 
 #include "core/protocol/atomic_write.h"
+#include "core/protocol/journal_append.h"
 #include "core/protocol/cell_text.h"
 #include "core/protocol/protocol_file.h"
 #include "core/text/bounded_file.h"
 #include "core/text/text_encoding.h"
 #include "core/scoring/ranking.h"
+#include "core/scoring/results_model.h"
 
 #include <algorithm>
 
@@ -25,6 +27,9 @@ const QString kTitle1 = QStringLiteral("Zeile1");
 const QString kTitle2 = QStringLiteral("Zeile2");
 const QString kProtocol = QStringLiteral("Protokoll");
 const QString kEnd = QStringLiteral("Ende");
+const QString kHeader = QStringLiteral("Kopf");
+const QString kChange = QStringLiteral("Aenderung");
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString StateText(JournalState state)
@@ -76,6 +81,48 @@ QString DatedFileBeside(const QString& path, const QString& prefix, const QDateT
     return file.dir().filePath(name);
 }
 
+// Applies the records after the whole copy, up to the first that is
+// damaged; false when there was one.
+bool ApplyRecords(const QStringList& records, Journal& journal)
+{
+    std::optional<ResultsModel> model; // made at the first change of the rows
+    bool intact = true;
+    for (const QString& line : records) {
+        QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 3) {
+            intact = false;
+            break;
+        }
+        const QString key = fields.takeFirst();
+        const QDateTime when = QDateTime::fromString(fields.takeFirst(), Qt::ISODateWithMs);
+        std::optional<JournalState> state;
+        if (key == kState && fields.size() == 1 && (state = StateFromText(fields[0])))
+            journal.state = *state;
+        else if ((key == kTitle1 || key == kTitle2) && fields.size() == 1)
+            (key == kTitle1 ? journal.titleLine1 : journal.titleLine2) = fields[0];
+        else if (key == kHeader && fields.size() == ResultColumnCount)
+            std::copy(fields.begin(), fields.end(), journal.header.begin());
+        else if (key == kChange) {
+            if (!model) {
+                model.emplace();
+                model->SetRows(journal.rows);
+            }
+            if (!model->Replay(fields)) {
+                intact = false;
+                break;
+            }
+        } else {
+            intact = false;
+            break;
+        }
+        if (when.isValid())
+            journal.written = when;
+    }
+    if (model)
+        journal.rows = model->Rows();
+    return intact;
+}
+
 JournalReadResult Broken(const QString& fileName, const QString& reason)
 {
     JournalReadResult result;
@@ -98,7 +145,39 @@ QByteArray JournalBytes(const Journal& journal)
     for (const ResultRow& row : journal.rows)
         text += ProtocolTextLine(row);
     text += kEnd + kCrLf;
-    return EncodeTextFile(text);
+    return kUtf8Mark + text.toUtf8();
+}
+
+QByteArray JournalRecordBytes(const std::vector<JournalRecord>& records, const QDateTime& when)
+{
+    QString text;
+    for (const JournalRecord& record : records) {
+        QStringList fields{record.key, when.toString(Qt::ISODateWithMs)};
+        for (const QString& field : record.fields)
+            fields << CleanCellText(field);
+        text += fields.join(QLatin1Char('\t')) + kCrLf;
+    }
+    return text.toUtf8();
+}
+
+JournalRecord StateRecord(JournalState state)
+{
+    return {kState, {StateText(state)}};
+}
+
+JournalRecord TitleRecord(int line, const QString& text)
+{
+    return {line == 1 ? kTitle1 : kTitle2, {text}};
+}
+
+JournalRecord HeaderRecord(const ResultRow& header)
+{
+    return {kHeader, QStringList(header.begin(), header.end())};
+}
+
+JournalRecord RowsRecord(const QStringList& change)
+{
+    return {kChange, change};
 }
 
 JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& fileName)
@@ -114,9 +193,12 @@ JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& file
     if (lines.first() != kMagic)
         return Broken(fileName, QStringLiteral("Die Datei ist kein Journal von Chronalis."));
     lines.removeLast(); // empty, or the line cut short
-    const bool complete = lines.size() > 1 && lines.last() == kEnd;
+    // The whole copy ends at the first "Ende" after the head; records follow.
+    const qsizetype end = lines.indexOf(kEnd, 7);
+    const bool complete = end >= 0;
+    const QStringList records = complete ? lines.mid(end + 1) : QStringList();
     if (complete)
-        lines.removeLast();
+        lines.resize(end);
     const QString incomplete = QStringLiteral("Das Journal ist unvollständig.");
     const QString badHead = QStringLiteral("Der Kopf des Journals ist beschädigt.");
     if (lines.size() < 7)
@@ -142,16 +224,36 @@ JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& file
     journal.header = RowFromProtocolLine(lines[6]);
     for (qsizetype i = 7; i < lines.size(); ++i)
         journal.rows.push_back(RowFromProtocolLine(lines[i]));
-    if (!complete) {
+    const bool recordsRead = ApplyRecords(records, journal);
+    if (!recordsRead)
+        result.error = Broken(fileName, QStringLiteral("Eine Änderung im Journal ist beschädigt.")).error;
+    if (!complete)
         result.error = Broken(fileName, incomplete).error;
-        result.damaged = true;
-    }
+    result.damaged = !result.ok();
     return result;
 }
 
 QString WriteJournal(const QString& path, const Journal& journal)
 {
     return WriteFileAtomically(path, JournalBytes(journal));
+}
+
+QString JournalWriter::WriteWhole(const Journal& journal)
+{
+    const QString error = WriteJournal(path_, journal);
+    records_ = error.isEmpty() ? 0 : -1;
+    return error;
+}
+
+QString JournalWriter::Append(const std::vector<JournalRecord>& records, const std::function<Journal()>& whole)
+{
+    if (records_ < 0 || records_ + int(records.size()) > kRecordsBetweenWholes)
+        return WriteWhole(whole());
+    const QString error = AppendSynced(path_, JournalRecordBytes(records, QDateTime::currentDateTime()));
+    if (!error.isEmpty())
+        return WriteWhole(whole()); // a copy written whole does not depend on a half append
+    records_ += int(records.size());
+    return QString();
 }
 
 JournalReadResult ReadJournal(const QString& path)

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,9 +28,25 @@ struct Journal {
 
 // Format: a first line naming the format, "Datum", "Zustand", "Zeile1" and
 // "Zeile2" lines (key, TAB, value), a "Protokoll" line, the header and rows
-// as in the protocol text file, and an "Ende" line that shows the journal is
-// complete. Encoded by EncodeTextFile.
+// as in the protocol text file, and an "Ende" line that shows this whole
+// copy is complete. Every later change follows as one record line (see
+// JournalRecordBytes). UTF-8 with a byte-order mark, so records of any
+// text can be appended.
 QByteArray JournalBytes(const Journal& journal);
+
+// One change after the whole copy: "Zustand", "Zeile1", "Zeile2" or
+// "Kopf" (the column titles), or "Aenderung" with a change of the rows as
+// ResultsModel::LastChange() gives it; then the time of the change and the
+// fields, all TAB-separated. A line cut short by a crash never counted.
+struct JournalRecord {
+    QString key;
+    QStringList fields;
+};
+QByteArray JournalRecordBytes(const std::vector<JournalRecord>& records, const QDateTime& when);
+JournalRecord StateRecord(JournalState state);
+JournalRecord TitleRecord(int line, const QString& text); // line 1 or 2
+JournalRecord HeaderRecord(const ResultRow& header);
+JournalRecord RowsRecord(const QStringList& change);
 
 struct JournalReadResult {
     Journal journal;
@@ -44,6 +62,26 @@ JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& file
 // Writes the journal atomically (a kill in the middle leaves the previous
 // journal). Empty on success, else the German message of WriteFileAtomically.
 QString WriteJournal(const QString& path, const Journal& journal);
+
+// Keeps the journal file of a running protocol: each change is appended and
+// synced before it counts; now and then the whole journal is written anew,
+// so the file and the work of reading it back stay small.
+class JournalWriter {
+public:
+    static constexpr int kRecordsBetweenWholes = 100;
+
+    explicit JournalWriter(QString path) : path_(std::move(path)) {}
+    const QString& Path() const { return path_; }
+    // Empty on success, else the German message.
+    QString WriteWhole(const Journal& journal);
+    // Appends the records, or writes `whole()` instead when the file is not
+    // yet this run's own, is due to be written anew, or the append failed.
+    QString Append(const std::vector<JournalRecord>& records, const std::function<Journal()>& whole);
+
+private:
+    QString path_;
+    int records_ = -1; // appended since the last whole write; -1 before the first
+};
 
 // Reads a journal; a missing file is an error like any other.
 JournalReadResult ReadJournal(const QString& path);
