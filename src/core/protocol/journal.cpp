@@ -99,9 +99,9 @@ bool ApplyRecords(const QStringList& records, Journal& journal)
         if (key == kState && fields.size() == 1 && (state = StateFromText(fields[0])))
             journal.state = *state;
         else if ((key == kTitle1 || key == kTitle2) && fields.size() == 1)
-            (key == kTitle1 ? journal.titleLine1 : journal.titleLine2) = fields[0];
+            (key == kTitle1 ? journal.titleLine1 : journal.titleLine2) = CleanCellText(fields[0]);
         else if (key == kHeader && fields.size() == ResultColumnCount)
-            std::copy(fields.begin(), fields.end(), journal.header.begin());
+            std::transform(fields.begin(), fields.end(), journal.header.begin(), CleanCellText);
         else if (key == kChange) {
             if (!model) {
                 model.emplace();
@@ -219,8 +219,8 @@ JournalReadResult ParseJournalBytes(const QByteArray& bytes, const QString& file
     if ((!date->isEmpty() && !journal.written.isValid()) || !knownState)
         return Broken(fileName, badHead);
     journal.state = *knownState;
-    journal.titleLine1 = *title1;
-    journal.titleLine2 = *title2;
+    journal.titleLine1 = CleanCellText(*title1);
+    journal.titleLine2 = CleanCellText(*title2);
     journal.header = RowFromProtocolLine(lines[6]);
     for (qsizetype i = 7; i < lines.size(); ++i)
         journal.rows.push_back(RowFromProtocolLine(lines[i]));
