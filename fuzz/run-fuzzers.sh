@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the start-list fuzzers with clang and runs each for FUZZ_SECONDS
+# Builds the fuzzers (start lists, journal) with clang and runs each for FUZZ_SECONDS
 # (60 by default) from the seed corpus in fuzz/corpus. A crash, a hang (10 s
 # on one input) or a broken invariant fails the run; the input that did it is
 # left in build-fuzz/ (crash-*, timeout-*).
@@ -23,4 +23,5 @@ run() {
 }
 run fuzz_text_start_list text
 run fuzz_dbf_start_list dbf -dict=../fuzz/dbf.dict
+run fuzz_journal journal -dict=../fuzz/journal.dict
 echo "fuzzers ran clean"

@@ -29,6 +29,60 @@ class TestResultsModel : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
+    // Every change, replayed from its record on the rows it was made on,
+    // gives the same rows: the journal appends records instead of tables.
+    void changesReplayFromTheirRecords()
+    {
+        using Change = std::function<void(ResultsModel&)>;
+        const std::vector<Change> changes{
+            [](ResultsModel& m) { m.Enter(Row("4", "0,00", "40,00", "0,00", "30,00"), QStringLiteral("4")); },
+            [](ResultsModel& m) { m.Enter(Row("2", "0,00", "40,00", "0,00", "30,00"), QString()); },
+            [](ResultsModel& m) { m.Add(Row("9", "4,00", "41,00", "-", "-")); },
+            [](ResultsModel& m) { m.Rank(QStringLiteral("9")); },
+            [](ResultsModel& m) { m.EditCell(ColTime2, 0, QStringLiteral("29.5")); },
+            [](ResultsModel& m) { m.EditCell(ColHorse, 1, QStringLiteral("Łuk\tasz")); },
+            [](ResultsModel& m) { m.SortByColumn(ColHorse, false); },
+            [](ResultsModel& m) { m.MarkPhaseOneOnly(1, 2); },
+            [](ResultsModel& m) { m.MarkEliminated(2); },
+            [](ResultsModel& m) { m.Enter(Row("7", "0,00", "39,00", "0,00", "31,00"), QString()); },
+            [](ResultsModel& m) { m.DeleteRanked(0); },
+            [](ResultsModel& m) { m.Delete(1); },
+        };
+        ResultsModel model;
+        ResultsModel replayed;
+        for (const Change& change : changes) {
+            change(model);
+            QVERIFY(!model.LastChange().isEmpty());
+            for (const QString& field : model.LastChange())
+                QVERIFY(!field.contains(u'\t') && !field.contains(u'\n'));
+            QVERIFY2(replayed.Replay(model.LastChange()), qPrintable(model.LastChange().join(u'|')));
+            QCOMPARE(replayed.Rows(), model.Rows());
+        }
+        model.SetRows({});
+        QVERIFY(model.LastChange().isEmpty()); // a new table, no change to replay
+    }
+
+    void recordsThatAreNoChange_data()
+    {
+        QTest::addColumn<QStringList>("record");
+        QTest::newRow("empty") << QStringList();
+        QTest::newRow("unknown word") << QStringList{"Loeschen", "0"};
+        QTest::newRow("row out of range") << QStringList{"Streichen", "5"};
+        QTest::newRow("not a number") << QStringList{"Eliminiert", "x"};
+        QTest::newRow("cells missing") << QStringList{"Eintrag", "1", "2"};
+        QTest::newRow("bad time") << QStringList{"Zelle", "5", "0", "schnell"};
+        QTest::newRow("column out of range") << QStringList{"Sortieren", "12", "1"};
+    }
+    void recordsThatAreNoChange()
+    {
+        QFETCH(QStringList, record);
+        ResultsModel model;
+        model.Add(Row("1", "0,00", "40,00", "-", "-"));
+        const std::vector<ResultRow> before = model.Rows();
+        QVERIFY(!model.Replay(record));
+        QCOMPARE(model.Rows(), before);
+    }
+
     void firstEntryFillsThePlaceholder()
     {
         ResultsModel model;

@@ -30,6 +30,13 @@ QStringList WithFourthRound()
 
 const EnteredRound kFourthRound = FourthRound();
 
+// The dated copies beside the journal: declined ones and damaged ones.
+QStringList CopiesBesideJournal()
+{
+    return QFileInfo(JournalPath()).dir().entryList({QStringLiteral("Zeitenprotokoll *.journal")}, QDir::Files,
+                                                    QDir::Name);
+}
+
 } // namespace
 
 // The process that is killed: enters the rounds, says so, and waits.
@@ -107,6 +114,8 @@ private slots:
     {
         f.Stop();
         f.keepJournal = false;
+        for (const QString& copy : CopiesBesideJournal())
+            QFile::remove(QFileInfo(JournalPath()).dir().filePath(copy));
         if (QFileInfo(JournalPath()).isDir()) // left by a failed journalCannotBeWritten
             QDir(JournalPath()).removeRecursively();
     }
@@ -125,13 +134,28 @@ private slots:
         KillSessionAfterThreeRounds();
         if (QTest::currentTestFailed())
             return;
+        const Journal left = ReadJournal(JournalPath()).journal;
         QString question;
         StartOnJournal(restore, &question);
-        QCOMPARE(question, QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?"));
+        // How many results, and from when.
+        QCOMPARE(question, RecoveryQuestion({left, false}));
+        QVERIFY2(question.startsWith(QStringLiteral("3 Ergebnisse aus dem Zeitenprotokoll vom ")), qPrintable(question));
         QCOMPARE(GridLines(f.SortGrid1), grid);
         VerifyProtocolCommands(f, restore);
-        if (!restore)
+        if (!restore) {
+            // Declined, the results stay in a dated copy, and the question
+            // does not come again.
+            const QStringList copies = CopiesBesideJournal();
+            QCOMPARE(copies.size(), 1);
+            const JournalReadResult kept = ReadJournal(QFileInfo(JournalPath()).dir().filePath(copies.first()));
+            QVERIFY2(kept.ok(), qPrintable(kept.error));
+            QCOMPARE(kept.journal.rows.size(), 3u);
+            f.Stop();
+            question.clear();
+            StartOnJournal(true, &question);
+            QCOMPARE(question, QString());
             return;
+        }
         // The restored protocol is the window's own: the next entry ranks with it.
         EnterRound(f, kFourthRound);
         QCOMPARE(GridLines(f.SortGrid1), WithFourthRound());
@@ -179,6 +203,20 @@ private slots:
         QVERIFY(QDir(JournalPath()).removeRecursively());
     }
 
+    // Titles changed after the last entry come back as they were typed.
+    void titlesFollowTheJournal()
+    {
+        f.Start();
+        EnterThreeRounds(f);
+        f.eFText1->selectAll();
+        QTest::keyClicks(f.eFText1, QStringLiteral("Großer Preis"));
+        QCOMPARE(ReadJournal(JournalPath()).journal.titleLine1, QStringLiteral("Großer Preis"));
+        f.Stop();
+        StartOnJournal(true, nullptr);
+        QCOMPARE(f.eFText1->text(), QStringLiteral("Großer Preis"));
+        QCOMPARE(GridLines(f.SortGrid1), ThreeRoundsRanked());
+    }
+
     // What the previous run left, and whether the next start offers it.
     void atTheNextStart_data()
     {
@@ -208,6 +246,23 @@ private slots:
                    EnterRound(f, kFourthRound);
                })
             << true << WithFourthRound();
+        // A results page cannot be loaded back: it is no safe copy.
+        QTest::newRow("saved as Webseite")
+            << Prepare([](MainWindowFixture& f, const QString& folder) {
+                   DialogScript script{FileDialog("SaveDialog1", QStringLiteral("Webseite (*.html)"), folder,
+                                                  QStringLiteral("seite.html"))};
+                   f.Find<QAbstractButton>("sbSave")->click();
+                   QVERIFY(script.Done());
+               })
+            << true << ThreeRoundsRanked();
+        QTest::newRow("saved as semicolon file")
+            << Prepare([](MainWindowFixture& f, const QString& folder) {
+                   DialogScript script{FileDialog("SaveDialog1", QStringLiteral("MS Excel (*.csv)"), folder,
+                                                  QStringLiteral("tabelle.csv"))};
+                   f.Find<QAbstractButton>("sbSave")->click();
+                   QVERIFY(script.Done());
+               })
+            << false << EmptyGrid();
         QTest::newRow("a save that failed")
             << Prepare([](MainWindowFixture& f, const QString& folder) {
                    DialogScript script{FileDialog("SaveDialog1", QStringLiteral("Textdatei (*.txt)"),
@@ -224,16 +279,29 @@ private slots:
                    QVERIFY(script.Done());
                })
             << false << EmptyGrid();
-        // Written atomically, a journal is never cut short by the program;
-        // a damaged disk may still leave one so.
-        QTest::newRow("cut short")
+        // A kill in the middle of appending a change: that change never
+        // counted, the ones before it come back.
+        QTest::newRow("last change cut short")
             << Prepare([](MainWindowFixture& f, const QString&) {
                    f.Stop();
                    QFile journal(JournalPath());
                    QVERIFY(journal.open(QIODevice::ReadWrite));
-                   QVERIFY(journal.resize(journal.size() / 2));
+                   QVERIFY(journal.resize(journal.size() - 20));
                })
-            << false << EmptyGrid();
+            << true
+            << QStringList{QStringLiteral("12|Cornet|Anna Weber|RV Süd|0,00|40,00|0,00|30,00|1"),
+                           QStringLiteral("7|Fleur|Jiří Skřivan|RC Praha|4,00|38,42|-|-|2")};
+        // The program never cuts the whole copy short; a damaged disk may:
+        // the complete rows come back.
+        QTest::newRow("cut short")
+            << Prepare([](MainWindowFixture& f, const QString&) {
+                   f.Stop();
+                   QVERIFY(WriteJournal(JournalPath(), ReadJournal(JournalPath()).journal).isEmpty());
+                   QFile journal(JournalPath());
+                   QVERIFY(journal.open(QIODevice::ReadWrite));
+                   QVERIFY(journal.resize(journal.size() - 20)); // "Ende" and the end of the last row
+               })
+            << true << ThreeRoundsRanked().mid(0, 2);
         QTest::newRow("not a journal")
             << Prepare([](MainWindowFixture& f, const QString&) {
                    f.Stop();
@@ -256,11 +324,16 @@ private slots:
             return;
         f.Stop();
 
+        const JournalReadResult left = ReadJournal(JournalPath());
         QString question;
         StartOnJournal(true, &question);
         QCOMPARE(question.isEmpty(), !asks);
         QCOMPARE(GridLines(f.SortGrid1), grid);
         VerifyProtocolCommands(f, asks);
+        if (left.damaged) {
+            QCOMPARE(question, QStringLiteral("2 Ergebnisse aus einem beschädigten Zeitenprotokoll wiederherstellen?"));
+            QVERIFY(CopiesBesideJournal().first().startsWith(QStringLiteral("Zeitenprotokoll beschädigt ")));
+        }
 
         // Whatever was left, the next entry writes a complete journal.
         EnterRound(f, kFourthRound);

@@ -15,6 +15,25 @@ ResultRow Cleaned(const ResultRow& row)
     return clean;
 }
 
+// The command words of the changes the journal records.
+const QString kAddWord = QStringLiteral("Anfuegen");
+const QString kEnterWord = QStringLiteral("Eintrag");
+const QString kDeleteWord = QStringLiteral("Entfernen");
+const QString kDeleteRankedWord = QStringLiteral("Streichen");
+const QString kEditWord = QStringLiteral("Zelle");
+const QString kRankWord = QStringLiteral("Rangfolge");
+const QString kPhaseOneOnlyWord = QStringLiteral("NurPhase1");
+const QString kEliminatedWord = QStringLiteral("Eliminiert");
+const QString kSortWord = QStringLiteral("Sortieren");
+
+QStringList RowChange(const QString& word, const ResultRow& row)
+{
+    QStringList change{word};
+    for (const QString& cell : row)
+        change << cell;
+    return change;
+}
+
 bool IsTimeColumn(int col)
 {
     return col == ColTime1 || col == ColTime2;
@@ -136,12 +155,14 @@ void ResultsModel::Append(const ResultRow& row)
 
 int ResultsModel::Add(const ResultRow& row)
 {
+    lastChange_ = RowChange(kAddWord, Cleaned(row));
     ChangeAll([&] { Append(row); });
     return RowCount() - 1;
 }
 
 int ResultsModel::Enter(const ResultRow& row, const QString& startNo)
 {
+    lastChange_ = RowChange(kEnterWord, Cleaned(row));
     ChangeAll([&] {
         Append(row);
         RankResults(rows_);
@@ -170,14 +191,17 @@ int ResultsModel::Find(int col, const QString& text) const
 
 void ResultsModel::Delete(int row)
 {
-    if (row >= 0 && row < RowCount())
-        ChangeAll([&] { Erase(row); });
+    if (row < 0 || row >= RowCount())
+        return;
+    lastChange_ = {kDeleteWord, QString::number(row)};
+    ChangeAll([&] { Erase(row); });
 }
 
 void ResultsModel::DeleteRanked(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
+    lastChange_ = {kDeleteRankedWord, QString::number(row)};
     ChangeAll([&] {
         Erase(row);
         RenumberRanks(rows_);
@@ -196,6 +220,7 @@ void ResultsModel::SetRows(std::vector<ResultRow> rows)
 {
     for (ResultRow& row : rows)
         row = Cleaned(row);
+    lastChange_.clear();
     ChangeAll([&] { rows_ = std::move(rows); });
 }
 
@@ -203,6 +228,7 @@ int ResultsModel::LoadRanked(std::vector<ResultRow> rows, const QString& startNo
 {
     for (ResultRow& row : rows)
         row = Cleaned(row);
+    lastChange_.clear();
     ChangeAll([&] {
         rows_ = std::move(rows);
         RankResults(rows_);
@@ -225,12 +251,19 @@ bool ResultsModel::EditCell(int col, int row, const QString& text)
     if (cell == value)
         return true;
     cell = value;
+    lastChange_ = {kEditWord, QString::number(col), QString::number(row), value};
     emit CellChanged(col, row);
     emit Changed();
     return true;
 }
 
 int ResultsModel::Rank(const QString& startNo)
+{
+    lastChange_ = {kRankWord};
+    return RankAndSelect(startNo);
+}
+
+int ResultsModel::RankAndSelect(const QString& startNo)
 {
     ChangeAll([&] { RankResults(rows_); });
     return SelectStarter(startNo);
@@ -243,11 +276,12 @@ bool ResultsModel::MarkPhaseOneOnly(int row, int phaseCount)
     // columns: there is nothing to take away.
     if (phaseCount == 1 || row < 0 || row >= RowCount() || IsEmptyResultRow(Row(row)))
         return false;
+    lastChange_ = {kPhaseOneOnlyWord, QString::number(row), QString::number(phaseCount)};
     emit AboutToReset();
     ResultRow& cells = rows_[std::size_t(row)];
     cells[ColPoints2] = kMissing;
     cells[ColTime2] = kMissing;
-    Rank();
+    RankAndSelect(QString());
     return true;
 }
 
@@ -255,12 +289,13 @@ bool ResultsModel::MarkEliminated(int row)
 {
     if (row < 0 || row >= RowCount() || IsEmptyResultRow(Row(row)))
         return false;
+    lastChange_ = {kEliminatedWord, QString::number(row)};
     emit AboutToReset();
     ResultRow& cells = rows_[std::size_t(row)];
     for (int col = ColPoints1; col <= ColTime2; ++col)
         cells[col] = kMissing;
     cells[ColRank] = kEliminated;
-    Rank();
+    RankAndSelect(QString());
     return true;
 }
 
@@ -269,6 +304,7 @@ std::vector<int> ResultsModel::SortByColumn(int col, bool ascending)
     if (col < 0 || col >= ResultColumnCount)
         return {};
     std::vector<int> from;
+    lastChange_ = {kSortWord, QString::number(col), QString::number(int(ascending))};
     ChangeAll([&] {
         const std::vector<std::size_t> order = SortOrder(rows_, col, ascending);
         std::vector<ResultRow> sorted;
@@ -281,4 +317,53 @@ std::vector<int> ResultsModel::SortByColumn(int col, bool ascending)
         rows_.swap(sorted);
     });
     return from;
+}
+
+bool ResultsModel::Replay(const QStringList& change)
+{
+    if (change.isEmpty())
+        return false;
+    const QString& word = change.first();
+    if ((word == kAddWord || word == kEnterWord) && change.size() == 1 + ResultColumnCount) {
+        ResultRow row;
+        for (int col = 0; col < ResultColumnCount; ++col)
+            row[col] = change[1 + col];
+        if (word == kAddWord)
+            Add(row);
+        else
+            Enter(row, QString());
+        return true;
+    }
+    if (word == kRankWord && change.size() == 1) {
+        Rank();
+        return true;
+    }
+    // The rest name a row or a column by number.
+    std::vector<int> numbers;
+    for (qsizetype i = 1; i < change.size() && !(word == kEditWord && i == 3); ++i) {
+        bool ok = false;
+        numbers.push_back(change[i].toInt(&ok));
+        if (!ok)
+            return false;
+    }
+    const auto rowAt = [&](std::size_t i) { return numbers.size() > i && numbers[i] >= 0 && numbers[i] < RowCount(); };
+    if (word == kEditWord && change.size() == 4 && rowAt(1))
+        return EditCell(numbers[0], numbers[1], change[3]);
+    if (word == kDeleteWord && numbers.size() == 1 && rowAt(0)) {
+        Delete(numbers[0]);
+        return true;
+    }
+    if (word == kDeleteRankedWord && numbers.size() == 1 && rowAt(0)) {
+        DeleteRanked(numbers[0]);
+        return true;
+    }
+    if (word == kPhaseOneOnlyWord && numbers.size() == 2 && rowAt(0))
+        return MarkPhaseOneOnly(numbers[0], numbers[1]);
+    if (word == kEliminatedWord && numbers.size() == 1 && rowAt(0))
+        return MarkEliminated(numbers[0]);
+    if (word == kSortWord && numbers.size() == 2 && numbers[0] >= 0 && numbers[0] < ResultColumnCount) {
+        SortByColumn(numbers[0], numbers[1] != 0);
+        return true;
+    }
+    return false;
 }

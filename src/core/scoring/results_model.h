@@ -3,6 +3,7 @@
 #include "core/scoring/result_row.h"
 
 #include <QObject>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,14 @@ public:
     // Returns the old row index of each new position.
     std::vector<int> SortByColumn(int col, bool ascending);
 
+    // The last change of the rows as a record the journal appends: a command
+    // word and its arguments, every field free of TAB and line ends. Empty
+    // after the table was replaced as a whole (a new protocol, not a change).
+    const QStringList& LastChange() const { return lastChange_; }
+    // Makes a change LastChange() gave again, on the rows it was made on;
+    // false (nothing changed) when the record is no such change.
+    bool Replay(const QStringList& change);
+
 signals:
     // Before the rows change as a whole: an open correction goes in first.
     void AboutToReset();
@@ -79,12 +88,14 @@ private:
     void Erase(int row);
     // Selects the first row of the start number; returns it (-1).
     int SelectStarter(const QString& startNo);
+    int RankAndSelect(const QString& startNo);
     // Every change of the whole table goes through here.
     template <typename Change>
     void ChangeAll(Change change);
 
     ResultRow headers_;
     std::vector<ResultRow> rows_;
+    QStringList lastChange_;
 };
 
 // The program's own form of a points or time cell typed by hand, or nothing

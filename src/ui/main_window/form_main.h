@@ -185,7 +185,12 @@ private:
     void sbCLSClick();
     void sbHTMLClick();
     void sbPrintClick();
-    void WriteProtocolJournal(JournalState state);
+    Journal CurrentJournal() const;
+    void WriteWholeJournal();
+    void AppendToJournal(std::vector<JournalRecord> records);
+    void SetJournalState(JournalState state);
+    void JournalRowsChanged();
+    void ReportJournalError(const QString& error);
     void OfferJournalRecovery();
 
     // ---- office programs and clipboard (form_main_export.cpp) ----
@@ -223,7 +228,9 @@ private:
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
-    std::optional<Journal> unsavedJournal_; // the last run left these results neither saved nor cleared
+    JournalState journalState_ = JournalState::Open;
+    std::optional<JournalWriter> journalWriter_; // made at the first write, once the data folder is known
+    std::optional<JournalOffer> unsavedJournal_; // the last run left these results neither saved nor cleared
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;

@@ -81,7 +81,20 @@ void TFormMain::WireProtocol()
     connect(sbCLS, &QToolButton::clicked, this, &TFormMain::sbCLSClick);
     connect(sbHTML, &QToolButton::clicked, this, &TFormMain::sbHTMLClick);
     connect(sbPrint, &QToolButton::clicked, this, &TFormMain::sbPrintClick);
-    connect(&results_, &ResultsModel::Changed, this, [this] { WriteProtocolJournal(JournalState::Open); });
+    // The journal follows everything it holds: the rows, the column titles
+    // and the title lines. Until the rows first change, the journal of the
+    // last run stays as it is; its first write of this run takes all of them.
+    connect(&results_, &ResultsModel::Changed, this, &TFormMain::JournalRowsChanged);
+    connect(&results_, &ResultsModel::HeadersChanged, this, [this] {
+        if (journalWriter_)
+            AppendToJournal({HeaderRecord(results_.Headers())});
+    });
+    for (int line : {1, 2}) {
+        connect(line == 1 ? eFText1 : eFText2, &QLineEdit::textEdited, this, [this, line](const QString& text) {
+            if (journalWriter_)
+                AppendToJournal({TitleRecord(line, text)});
+        });
+    }
 }
 
 QByteArray TFormMain::ResultsPage() const
@@ -128,7 +141,9 @@ void TFormMain::sbSaveClick()
         ShowProtocolError(error);
         return;
     }
-    WriteProtocolJournal(JournalState::Saved);
+    // Only a file that can be loaded back is a safe copy of the results.
+    if (type == SaveCsv || type == SaveText)
+        SetJournalState(JournalState::Saved);
 }
 
 void TFormMain::sbLoadClick()
@@ -155,7 +170,7 @@ void TFormMain::sbCLSClick()
     results_.Clear();
     machine_.ResetBetweenRounds();
     UpdateProtocolCommands();
-    WriteProtocolJournal(JournalState::Cleared);
+    SetJournalState(JournalState::Cleared);
 }
 
 void TFormMain::sbHTMLClick()
@@ -184,20 +199,62 @@ void TFormMain::Drucker1Click()
     printer_->RunSetupDialog(this);
 }
 
-void TFormMain::WriteProtocolJournal(JournalState state)
+Journal TFormMain::CurrentJournal() const
+{
+    Journal journal;
+    journal.written = QDateTime::currentDateTime();
+    journal.state = journalState_;
+    journal.titleLine1 = eFText1->text();
+    journal.titleLine2 = eFText2->text();
+    journal.header = results_.Headers();
+    journal.rows = results_.Rows(); // every row: the changes that follow name rows by position
+    return journal;
+}
+
+void TFormMain::WriteWholeJournal()
 {
     // Results left from the last run stay in the journal until the operator
     // has been asked whether to take them back.
     if (unsavedJournal_)
         return;
-    Journal journal;
-    journal.written = QDateTime::currentDateTime();
-    journal.state = state;
-    journal.titleLine1 = eFText1->text();
-    journal.titleLine2 = eFText2->text();
-    journal.header = results_.Headers();
-    journal.rows = results_.ResultRows();
-    const QString error = WriteJournal(JournalPath(), journal);
+    if (!journalWriter_)
+        journalWriter_.emplace(JournalPath());
+    ReportJournalError(journalWriter_->WriteWhole(CurrentJournal()));
+}
+
+void TFormMain::AppendToJournal(std::vector<JournalRecord> records)
+{
+    if (unsavedJournal_)
+        return;
+    if (!journalWriter_)
+        journalWriter_.emplace(JournalPath());
+    ReportJournalError(journalWriter_->Append(records, [this] { return CurrentJournal(); }));
+}
+
+void TFormMain::SetJournalState(JournalState state)
+{
+    journalState_ = state;
+    AppendToJournal({StateRecord(state)});
+}
+
+void TFormMain::JournalRowsChanged()
+{
+    std::vector<JournalRecord> records;
+    if (journalState_ != JournalState::Open) {
+        journalState_ = JournalState::Open;
+        records.push_back(StateRecord(journalState_));
+    }
+    // A protocol loaded or cleared is written whole; a change is appended.
+    if (results_.LastChange().isEmpty()) {
+        WriteWholeJournal();
+        return;
+    }
+    records.push_back(RowsRecord(results_.LastChange()));
+    AppendToJournal(std::move(records));
+}
+
+void TFormMain::ReportJournalError(const QString& error)
+{
     // Said once: a journal that cannot be written stays so until the disk
     // is mended, and the operator must not be stopped at every entry.
     if (!error.isEmpty() && !journalErrorShown_) {
@@ -215,10 +272,18 @@ void TFormMain::OfferJournalRecovery()
 {
     if (!unsavedJournal_ || !FDlgYesNo)
         return;
-    const Journal journal = std::move(*unsavedJournal_);
+    const JournalOffer offer = std::move(*unsavedJournal_);
     unsavedJournal_.reset();
-    if (!FDlgYesNo->Ask(QStringLiteral("Letztes Zeitenprotokoll wiederherstellen?")))
+    const Journal& journal = offer.journal;
+    if (!FDlgYesNo->Ask(RecoveryQuestion(offer))) {
+        // Declined, perhaps by a stray Esc: the results stay in a dated copy.
+        const QString error = KeepDeclinedJournal(JournalPath(), journal);
+        if (!error.isEmpty())
+            ShowProtocolError(error);
+        else
+            WriteWholeJournal(); // asked once only
         return;
+    }
     // The rows come back exactly as they were, in their order and with their ranks.
     eFText1->setText(journal.titleLine1);
     eFText2->setText(journal.titleLine2);
