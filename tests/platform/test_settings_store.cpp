@@ -56,11 +56,13 @@ const LoadedField kFields[] = {
     {"Zeile2", "Zeile2", true, [](const SettingsRecord& r) { return QVariant(r.zeile2); }},
     {"Phases", "Phases", false, [](const SettingsRecord& r) { return QVariant(r.phases); }},
     {"AutoFrei", "AutoFrei", false, [](const SettingsRecord& r) { return QVariant(r.autoFrei); }},
+    {"Phase2NachFehler", "Phase2NachFehler", false,
+     [](const SettingsRecord& r) { return QVariant(r.phase2NachFehler); }},
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3",
-    "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases",
+    "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phase2NachFehler", "Phases",
     "PktSek", "Port1", "Port2", "Port3", "SekPachka", "Sound", "Sound0", "Sound1",
     "Sound2", "Timer", "Top", "Width", "Zeile1", "Zeile2"};
 

@@ -17,7 +17,7 @@ using Prepare = std::function<void(QSettings&)>;
 using Probe = std::function<QString(MainWindowFixture&)>;
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3", "C4", "ELZ1", "ELZ2",
-                           "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases", "Port1", "Port2", "Port3",
+                           "Eli", "FiltInd", "Height", "Left", "Monitor", "Phase2NachFehler", "Phases", "Port1", "Port2", "Port3",
                            "PktSek", "SekPachka", "Sound", "Sound0", "Sound1", "Sound2", "Timer", "Top", "Width",
                            "Zeile1", "Zeile2"};
 
@@ -118,7 +118,7 @@ private slots:
             {"Sound", "1"}, {"C0", "0"}, {"C1", QString::number(0x404040)}, {"C2", QString::number(0x00FFFF)},
             {"C3", QString::number(0x00FF00)}, {"C4", QString::number(0x0000FF)}, {"Monitor", "0"}, {"Eli", "0"},
             {"FiltInd", "3"}, {"Zeile1", "Klassisches"}, {"Zeile2", "Parcoura Turnier"}, {"Phases", "2"},
-            {"AutoFrei", "0"}, {"Sound0", MediaFile("chimes.wav")}, {"Sound1", MediaFile("ding.wav")},
+            {"AutoFrei", "0"}, {"Phase2NachFehler", "0"}, {"Sound0", MediaFile("chimes.wav")}, {"Sound1", MediaFile("ding.wav")},
             {"Sound2", MediaFile("chord.wav")}};
         for (const auto& [key, value] : values)
             QCOMPARE(saved.value(QLatin1String(key)).toString(), value);
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(f.w->Settings().linePair, (std::array<int, 3>{0, 0, 1}));
         CheckDesignDefaults();
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), 32);
         QCOMPARE(StoredText("Port1"), QStringLiteral("1"));
         QCOMPARE(StoredText("Port3"), QStringLiteral("260"));
         QCOMPARE(StoredText("ELZ1"), QStringLiteral("45"));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(f.player.Files(), (QStringList{"chord.wav", "chord.wav"}));
 
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), 32);
         QCOMPARE(StoredText("Sound1"), QString());
         QCOMPARE(StoredText("Sound0"), QStringLiteral("/snd/gong.wav"));
     }
@@ -273,7 +273,7 @@ private slots:
         f.Start(DefaultsWith(key, value));
         QCOMPARE(probe(f), shown);
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), 32);
         QCOMPARE(StoredText(key.toLatin1()), saved);
     }
 
@@ -370,7 +370,7 @@ private slots:
         f.w->ResetSettings();
         QVERIFY(!f.w->SettingsSaveSuppressed());
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), 32);
     }
 
     // A change made on the window is in the store at once, not only when

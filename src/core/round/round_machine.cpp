@@ -167,10 +167,11 @@ void RoundMachine::Stop(std::uint32_t tick)
         return;
     state_.StopTick = tick;
 
-    // Phase 2 follows at once only after a clear phase 1.
+    // Phase 2 follows at once only after a clear phase 1 (in the special
+    // competition after any phase 1).
     const PhaseFaults& phase1 = faults_.Phase(1);
-    const bool goOn = state_.PhaseCount == 2 && state_.CurrentPhase == 1 && phase1.penalty == 0
-                   && phase1.obstacle == 0;
+    const bool goOn = state_.PhaseCount == 2 && state_.CurrentPhase == 1
+                   && (phase2AfterFaults_ || (phase1.penalty == 0 && phase1.obstacle == 0));
     clockRunning_ = goOn;
     if (goOn) { // phase change: phase 2 begins at the tick that ended phase 1
         ShowTime(1, TicksBetween(state_.PhaseStartTick, state_.StopTick), tick);
@@ -178,10 +179,11 @@ void RoundMachine::Stop(std::uint32_t tick)
         ApplyPhaseLayout();
         state_.PhaseOneMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
         state_.PhaseStartTick = state_.StopTick;
-        if (state_.PhaseOneMs > TimeAllowed(1) * 1000) {
+        if (state_.PhaseOneMs > TimeAllowed(1) * 1000 && !phase2AfterFaults_) {
             clockRunning_ = false;
             stopCaption_ = QStringLiteral("STOPP");
         } else {
+            state_.OverTime = false; // phase 2 is timed against its own time allowed
             state_.ColourIndex = 3;
             ApplyRowColours();
             stopCaption_ = QStringLiteral("STOPP2");
@@ -288,6 +290,7 @@ void RoundMachine::EnterResult()
     round.lastPhaseMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
     round.phaseCount = state_.PhaseCount;
     round.eliminated = state_.Eliminated;
+    round.phase2AfterFaults = phase2AfterFaults_;
     const int row = results_.Enter(BuildResultRow(round), round.startNo);
 
     stage_ = RoundStage::Entered;

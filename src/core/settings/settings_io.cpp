@@ -53,6 +53,7 @@ const LoadStep kLoadOrder[] = {
     {"Zeile2", nullptr, [](SettingsRecord& r, const QString& s) { r.zeile2 = s; }},
     {"Phases", [](SettingsRecord& r, int v) { r.phases = v; }},
     {"AutoFrei", [](SettingsRecord& r, int v) { r.autoFrei = v != 0; }},
+    {"Phase2NachFehler", [](SettingsRecord& r, int v) { r.phase2NachFehler = v != 0; }},
 };
 
 // One value written at the end of the run: integers as int, booleans as 0/1,
@@ -96,6 +97,7 @@ const SaveStep kSaveOrder[] = {
     {"Zeile2", [](const SettingsRecord& r) { return QVariant(r.zeile2); }},
     {"Phases", [](const SettingsRecord& r) { return QVariant(r.phases); }},
     {"AutoFrei", [](const SettingsRecord& r) { return QVariant(int(r.autoFrei)); }},
+    {"Phase2NachFehler", [](const SettingsRecord& r) { return QVariant(int(r.phase2NachFehler)); }},
 };
 
 // Missing, a list, or text that is no number: unreadable.

@@ -29,6 +29,7 @@ struct SettingsRecord {
     QString zeile2 = QStringLiteral("Parcoura Turnier");
     int phases = 2;
     bool autoFrei = false;
+    bool phase2NachFehler = false;           // phase 2 also after a faulty phase 1
 
     bool operator==(const SettingsRecord&) const = default;
 };

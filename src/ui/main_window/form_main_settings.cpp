@@ -62,6 +62,7 @@ void TFormMain::ApplySettingsRecord()
     machine_.SetCountdownLength(settings_.timer);
     machine_.SetEliminateAtCountdownEnd(settings_.eli);
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
+    machine_.SetPhase2AfterFaults(settings_.phase2NachFehler);
     SetSignalsOn(settings_.sound);
 }
 
