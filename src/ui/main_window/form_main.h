@@ -7,6 +7,8 @@
 #include "core/settings/settings_record.h"
 #include "core/startlist/start_list.h"
 
+#include "ui/controls/design_scale.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -112,6 +114,8 @@ private:
     void BuildStarterPanel();
     void BuildFaultBlock();
     void BuildLowerArea();
+    // Clock panel, starter fields and grid grow with the window.
+    void ApplyScale();
 
     // ---- key map and wiring (form_main_keys.cpp) ----
     void BuildMenus();
@@ -220,6 +224,8 @@ private:
     bool pointerFollows_ = false; // until the operator's first key or click
     bool rendering_ = false; // texts written by Render() are not operator edits
     int appliedLayout_ = 0;  // phase count and phase the rows are laid out for
+    double scale_ = 1;       // of the clock panel, starter fields and grid
+    DesignScale starterDesign_;
 
     // ---- controls ----
     QFrame *Panel1{}, *Panel2{}, *PanelLeft{}, *PanelTimer{}, *Panel5{}, *Panel3{}, *Panel4{};
