@@ -1,6 +1,38 @@
 #include "ui/application.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kHelp[] = "Aufruf: chronalis [Option]\n"
+                     "Zeitmessung und Wertung für 2-Phasen-Springprüfungen.\n"
+                     "\n"
+                     "  -h, --help        diese Hilfe zeigen\n"
+                     "  -v, --version     die Version zeigen\n"
+                     "      --smoke-test  starten, das Hauptfenster zeigen und gleich wieder\n"
+                     "                    beenden (Prüfung nach der Installation)\n";
+
+bool HasOption(int argc, char* argv[], const char* longName, const char* shortName = nullptr)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], longName) == 0 || (shortName && std::strcmp(argv[i], shortName) == 0))
+            return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    return RunChronalis(argc, argv);
+    // Answered before any window system is asked for, so they work without a display.
+    if (HasOption(argc, argv, "--help", "-h")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (HasOption(argc, argv, "--version", "-v")) {
+        std::printf("Chronalis %s\n", CHRONALIS_VERSION);
+        return 0;
+    }
+    return RunChronalis(argc, argv, HasOption(argc, argv, "--smoke-test"));
 }

@@ -1,15 +1,22 @@
 #include "ui/application.h"
 
 #include "platform/restart_program.h"
+#include "platform/system_paths.h"
+#include "ui/controls/program_icons.h"
 #include "ui/dialogs/dlg_yes_no.h"
 #include "ui/display/form_monitor2.h"
 #include "ui/main_window/form_main.h"
 #include "ui/settings/cfg_dialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 MainWindows::MainWindows() = default;
 MainWindows::MainWindows(MainWindows&&) noexcept = default;
@@ -59,16 +66,39 @@ MainWindows CreateMainWindows()
     return windows;
 }
 
-int RunChronalis(int argc, char* argv[])
+namespace {
+
+// Quits once the event loop runs, with 1 when a run-time file is missing.
+void QuitAfterStart()
+{
+    QTimer::singleShot(0, [] {
+        int result = 0;
+        for (const char* file : {"10.wav", "chronalis.html", "chronalis.doc.html"}) {
+            const QString path = QDir(ProgramFolder()).filePath(QLatin1String(file));
+            if (!QFileInfo::exists(path)) {
+                std::fprintf(stderr, "Datei fehlt: %s\n", qPrintable(path));
+                result = 1;
+            }
+        }
+        QCoreApplication::exit(result);
+    });
+}
+
+} // namespace
+
+int RunChronalis(int argc, char* argv[], bool smokeTest)
 {
     QApplication app(argc, argv);
     InstallQtTranslations();
+    app.setWindowIcon(ProgramIcon(QStringLiteral("chronalis")));
     bool restart = false;
     int result = 0;
     {
         MainWindows windows = CreateMainWindows();
         QObject::connect(windows.formMain.get(), &TFormMain::RestartRequested, [&restart] { restart = true; });
         windows.formMain->show();
+        if (smokeTest)
+            QuitAfterStart();
         result = app.exec();
     } // the windows, and with them the serial ports, are gone before a new start
     if (restart)

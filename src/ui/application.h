@@ -29,5 +29,6 @@ void InstallQtTranslations();
 
 // Program entry: creates the windows and runs the message loop until the
 // main window closes (or the settings are reset, which starts the program
-// anew).
-int RunChronalis(int argc, char* argv[]);
+// anew). A smoke test quits as soon as the main window is up and fails when
+// the run-time files are not found beside the program.
+int RunChronalis(int argc, char* argv[], bool smokeTest = false);

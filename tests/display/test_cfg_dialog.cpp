@@ -97,6 +97,9 @@ private slots:
     void countdownBoundToTheClock();
     void thirdPortIsRefused();
     void blockLengthNeverBelowATenth();
+    void rulePresetFillsTheValues_data();
+    void rulePresetFillsTheValues();
+    void rulePresetFollowsTypedValues();
     void storedPhaseCountThreeBecomesTwo();
     void monitorList_data();
     void monitorList();
@@ -192,6 +195,64 @@ void TestCfgDialog::countdownBoundToTheClock()
     QVERIFY(edited);
     QVERIFY(edited->timer <= 999);
     QCOMPARE(dialog.seTimer->maximum(), 999);
+void TestCfgDialog::rulePresetFillsTheValues_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("pktSek");
+    QTest::addColumn<int>("sekPachka");
+    QTest::addColumn<bool>("phase2");
+    QTest::newRow("LPO: 0,25 per commenced second") << "National (LPO)" << 25 << 100 << false;
+    QTest::newRow("FEI: 1 per commenced second") << "FEI" << 100 << 100 << false;
+    QTest::newRow("FEI special two-phase") << "FEI Sonderform" << 100 << 100 << true;
+    QTest::newRow("program rule") << "Programmregel" << 100 << 100 << false;
+}
+
+// A preset fills the values (from a record that matches none), and OK stores them.
+void TestCfgDialog::rulePresetFillsTheValues()
+{
+    TCfgDialog dialog(kThreePorts);
+    SettingsRecord r;
+    r.pktSek = 75;
+    r.sekPachka = 400;
+    r.phase2NachFehler = false;
+    const auto edited = Edit(dialog, r, [](TCfgDialog& d) {
+        QFETCH(QString, preset);
+        QCOMPARE(d.cbRegel->currentIndex(), -1);
+        const int index = d.cbRegel->findText(preset);
+        QVERIFY(index >= 0);
+        d.cbRegel->setFocus();
+        d.cbRegel->setCurrentIndex(index);
+        emit d.cbRegel->activated(index);
+        QCOMPARE(d.cbRegel->currentText(), preset);
+    });
+    QVERIFY(edited);
+    QTEST(edited->pktSek, "pktSek");
+    QTEST(edited->sekPachka, "sekPachka");
+    QTEST(edited->phase2NachFehler, "phase2");
+    QTEST(Stored("Phase2NachFehler").toBool(), "phase2");
+}
+
+// The operator may change a preset's values: the list then shows no preset,
+// and the changed value is what is stored.
+void TestCfgDialog::rulePresetFollowsTypedValues()
+{
+    TCfgDialog dialog(kThreePorts);
+    SettingsRecord r;
+    r.pktSek = 25;
+    const auto edited = Edit(dialog, r, [](TCfgDialog& d) {
+        QCOMPARE(d.cbRegel->currentText(), QStringLiteral("National (LPO)"));
+        d.seSekInPachka->setValue(4);
+        QCOMPARE(d.cbRegel->currentIndex(), -1);
+        d.cbPhase2NachFehler->setChecked(true);
+        d.sePktSek->setValue(1);
+        d.seSekInPachka->setValue(1);
+        QCOMPARE(d.cbRegel->currentText(), QStringLiteral("FEI Sonderform"));
+        d.sePktSek->setValue(0.5);
+    });
+    QVERIFY(edited);
+    QCOMPARE(edited->pktSek, 50);
+    QCOMPARE(edited->sekPachka, 100);
+    QVERIFY(edited->phase2NachFehler);
 }
 
 void TestCfgDialog::keineKeepsLinePairAndEvaluation()

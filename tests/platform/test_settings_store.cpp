@@ -60,11 +60,13 @@ const LoadedField kFields[] = {
     {"StartListType", "StartListType", false, [](const SettingsRecord& r) { return QVariant(r.startListType); }},
     {"StartListEntry", "StartListEntry", false, [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
     {"Sperrzeit", "Sperrzeit", false, [](const SettingsRecord& r) { return QVariant(r.sperrzeit); }},
+    {"Phase2NachFehler", "Phase2NachFehler", false,
+     [](const SettingsRecord& r) { return QVariant(r.phase2NachFehler); }},
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3",
-    "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases",
+    "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phase2NachFehler", "Phases",
     "PktSek", "Port1", "Port2", "Port3", "SekPachka", "Sound", "Sound0", "Sound1",
     "Sound2", "StartList", "StartListEntry", "StartListType", "Timer", "Top", "Width", "Zeile1", "Zeile2", "Sperrzeit"};
 

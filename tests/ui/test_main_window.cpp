@@ -302,11 +302,18 @@ private slots:
         f.w->resize(1200, 600);
         QApplication::processEvents();
         auto* grid = f.SortGrid1;
+        // The other columns keep their design widths, grown with the window
+        // (600 / 551), or their content where that is wider.
+        const double scale = 600 / 551.0;
         const int widths[] = {45, 90, -1, -1, 62, 72, 63, 73, 36};
-        for (int col : {0, 1, 4, 5, 6, 7, 8})
-            QCOMPARE(grid->ColWidth(col), widths[col]);
-        const int sum = grid->ClientWidth() - 45 - 90 - 62 - 72 - 63 - 73 - 36 - 9;
-        QVERIFY(sum > 270);
+        int others = 0;
+        for (int col : {0, 1, 4, 5, 6, 7, 8}) {
+            const int design = int(std::lround(widths[col] * scale));
+            QCOMPARE(grid->ColWidth(col), std::max(design, grid->ContentWidth(col)));
+            others += grid->ColWidth(col);
+        }
+        const int sum = grid->ClientWidth() - others - 9;
+        QVERIFY(sum > 270 * scale);
         QCOMPARE(grid->ColWidth(2), (sum / 3) * 2);
         QCOMPARE(grid->ColWidth(3), sum - (sum / 3) * 2);
         QCOMPARE(f.Reiter->x() + f.Reiter->width(), f.Panel5->width() - 4);

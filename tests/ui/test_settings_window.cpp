@@ -17,7 +17,7 @@ using Prepare = std::function<void(QSettings&)>;
 using Probe = std::function<QString(MainWindowFixture&)>;
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3", "C4", "ELZ1", "ELZ2",
-                           "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases", "Port1", "Port2", "Port3",
+                           "Eli", "FiltInd", "Height", "Left", "Monitor", "Phase2NachFehler", "Phases", "Port1", "Port2", "Port3",
                            "PktSek", "SekPachka", "Sound", "Sound0", "Sound1", "Sound2", "Timer", "Top", "Width",
                            "Zeile1", "Zeile2", "Sperrzeit"};
 
@@ -118,7 +118,8 @@ private slots:
             {"Sound", "1"}, {"C0", "0"}, {"C1", QString::number(0x404040)}, {"C2", QString::number(0x00FFFF)},
             {"C3", QString::number(0x00FF00)}, {"C4", QString::number(0x0000FF)}, {"Monitor", "0"}, {"Eli", "0"},
             {"FiltInd", "3"}, {"Zeile1", "Klassisches"}, {"Zeile2", "Parcoura Turnier"}, {"Phases", "2"},
-            {"AutoFrei", "0"}, {"Sperrzeit", "1000"}, {"Sound0", MediaFile("chimes.wav")}, {"Sound1", MediaFile("ding.wav")},
+            {"AutoFrei", "0"}, {"Sperrzeit", "1000"}, {"Phase2NachFehler", "0"}, {"Sound0", MediaFile("chimes.wav")},
+            {"Sound1", MediaFile("ding.wav")},
             {"Sound2", MediaFile("chord.wav")}};
         for (const auto& [key, value] : values)
             QCOMPARE(saved.value(QLatin1String(key)).toString(), value);

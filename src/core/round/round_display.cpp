@@ -114,7 +114,9 @@ void RoundMachine::PickIncrement(int list, int amount, std::uint32_t now)
         break;
     case 3:
         faults_.Phase(1).obstacle = BoundedFaultValue(faults_.Phase(1).obstacle + amount);
-        if (state_.CurrentPhase == 2) // a phase-1 fault found while phase 2 runs ends the round
+        // A phase-1 fault found while phase 2 runs ends the round (not in
+        // the special competition, where phase 2 follows any phase 1).
+        if (state_.CurrentPhase == 2 && !phase2AfterFaults_)
             Stop(now);
         break;
     default:

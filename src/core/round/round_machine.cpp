@@ -172,21 +172,24 @@ void RoundMachine::Stop(std::uint32_t tick)
     lastMomentTick_ = tick;
 
     // Phase 2 follows at once only after a clear phase 1 within its time
-    // allowed. The hundredths shown decide, as they do for the time points.
+    // allowed (in the special competition after any phase 1). The hundredths
+    // shown decide, as they do for the time points.
     const PhaseFaults& phase1 = faults_.Phase(1);
-    const bool clearPhaseOne = state_.PhaseCount == 2 && state_.CurrentPhase == 1 && phase1.penalty == 0
-                            && phase1.obstacle == 0;
-    const bool goOn = clearPhaseOne && elapsed / 10 <= TimeAllowed(1) * 100;
+    const bool endsPhaseOne = state_.PhaseCount == 2 && state_.CurrentPhase == 1;
+    const bool clearPhaseOne = endsPhaseOne && phase1.penalty == 0 && phase1.obstacle == 0;
+    const bool goOn = endsPhaseOne
+                   && (phase2AfterFaults_ || (clearPhaseOne && elapsed / 10 <= TimeAllowed(1) * 100));
     clockRunning_ = goOn;
     // The phase's final time stays on its row (with its time faults if over).
     ShowTime(state_.CurrentPhase, elapsed, tick);
-    if (clearPhaseOne) { // the result reads a clear phase 1 from PhaseOneMs
+    if (clearPhaseOne || goOn) { // the result reads phase 1 from PhaseOneMs
         state_.PhaseOneMs = elapsed;
         state_.PhaseStartTick = state_.StopTick;
     }
     if (goOn) { // phase change: phase 2 begins at the tick that ended phase 1
         state_.CurrentPhase = 2;
         ApplyPhaseLayout();
+        state_.OverTime = false; // phase 2 is timed against its own time allowed
         state_.ColourIndex = 3;
         ApplyRowColours();
         stopCaption_ = QStringLiteral("STOPP2");
@@ -305,6 +308,7 @@ void RoundMachine::EnterResult()
     round.lastPhaseMs = TicksBetween(state_.PhaseStartTick, state_.StopTick);
     round.phaseCount = state_.PhaseCount;
     round.eliminated = state_.Eliminated;
+    round.phase2AfterFaults = phase2AfterFaults_;
     const int row = results_.Enter(BuildResultRow(round), round.startNo);
 
     stage_ = RoundStage::Entered;

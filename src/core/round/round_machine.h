@@ -48,6 +48,10 @@ public:
     void SetEliminateAtCountdownEnd(bool on) { eli_ = on; }
     bool EliminateAtCountdownEnd() const { return eli_; }
     void SetTimePointRule(int sekPachka, int pktSek);
+    // The special two-phase competition: phase 2 follows phase 1 whatever
+    // its faults (only an elimination ends the round), ranked by the faults
+    // of both phases and the phase-2 time.
+    void SetPhase2AfterFaults(bool on) { phase2AfterFaults_ = on; }
     void SetDisplayColours(const std::array<std::uint32_t, 5>& colours);
     const std::array<std::uint32_t, 5>& DisplayColours() const { return display_.colours; }
 
@@ -176,4 +180,5 @@ private:
     bool eli_ = false;
     int sekPachka_ = 100;
     int pktSek_ = 100;
+    bool phase2AfterFaults_ = false;
 };

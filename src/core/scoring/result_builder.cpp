@@ -39,7 +39,15 @@ Status FillTwoPhases(ResultRow& row, const RoundResultInput& in)
     const std::int32_t d = in.lastPhaseMs;
     Status status = Status::Ranked;
 
-    if (c1 > 0 || a1 > 0) {
+    if ((c1 > 0 || a1 > 0) && in.phase2AfterFaults && p >= 1) {
+        // The special competition: phase 2 after a faulty phase 1, ranked
+        // by the faults of both phases, then the phase-2 time.
+        SetPhase(row, ColPoints1, c1, p);
+        if (d >= 1)
+            SetPhase(row, ColPoints2, c1 + c2, d);
+        else
+            status = MissingTimeStatus(d);
+    } else if (c1 > 0 || a1 > 0) {
         // Phase 1 not clear: the round ended there, or phase 2 was not
         // counted; its time is the phase-1 time when one was taken.
         // A negative time is a withdrawal, whatever the fields still hold.

@@ -34,4 +34,5 @@ struct RoundResultInput {
     std::int32_t lastPhaseMs = 0;         // StopTick - PhaseStartTick
     int phaseCount = 2;
     bool eliminated = false;              // ended by the elimination command
+    bool phase2AfterFaults = false;       // phase 2 also after a faulty phase 1
 };

@@ -57,6 +57,7 @@ const LoadStep kLoadOrder[] = {
     {"StartListType", [](SettingsRecord& r, int v) { r.startListType = v; }},
     {"StartListEntry", [](SettingsRecord& r, int v) { r.startListEntry = v; }},
     {"Sperrzeit", [](SettingsRecord& r, int v) { r.sperrzeit = v; }},
+    {"Phase2NachFehler", [](SettingsRecord& r, int v) { r.phase2NachFehler = v != 0; }},
 };
 
 // One value written at the end of the run: integers as int, booleans as 0/1,
@@ -104,6 +105,7 @@ const SaveStep kSaveOrder[] = {
     {"StartListType", [](const SettingsRecord& r) { return QVariant(r.startListType); }},
     {"StartListEntry", [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
     {"Sperrzeit", [](const SettingsRecord& r) { return QVariant(r.sperrzeit); }},
+    {"Phase2NachFehler", [](const SettingsRecord& r) { return QVariant(int(r.phase2NachFehler)); }},
 };
 
 // Missing, a list, or text that is no number: unreadable.

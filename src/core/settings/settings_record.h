@@ -38,6 +38,7 @@ struct SettingsRecord {
     int startListType = 0;
     int startListEntry = 0;
     int sperrzeit = 1000; // ms after a start, phase change or stop in which the operator's stop is refused
+    bool phase2NachFehler = false;           // phase 2 also after a faulty phase 1
 
     bool operator==(const SettingsRecord&) const = default;
 };

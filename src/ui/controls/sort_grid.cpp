@@ -1,6 +1,7 @@
 #include "ui/controls/sort_grid.h"
 
 #include "core/scoring/results_model.h"
+#include "ui/controls/design_scale.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -322,6 +323,12 @@ TSortGrid::TSortGrid(ResultsModel& model, QWidget* parent)
     disconnect(header, &QHeaderView::sectionEntered, view_, nullptr);
     connect(header, &QHeaderView::sectionClicked, this, &TSortGrid::HeaderClicked);
     header->viewport()->installEventFilter(this);
+    operatorWidths_.assign(std::size_t(ResultColumnCount), 0);
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (!settingWidth_ && col >= 0 && col < ResultColumnCount)
+            operatorWidths_[std::size_t(col)] = width;
+    });
+    view_->setTextElideMode(Qt::ElideRight); // a long name keeps its beginning
 
     // A correction still open in the editor belongs to the rows before they
     // change as a whole.
@@ -484,7 +491,48 @@ void TSortGrid::SetColWidth(int col, int width)
         return;
     }
     view_->setColumnHidden(col, false);
+    settingWidth_ = true;
     view_->setColumnWidth(col, width);
+    settingWidth_ = false;
+}
+
+int TSortGrid::OperatorWidth(int col) const
+{
+    return col >= 0 && col < ResultColumnCount ? operatorWidths_[std::size_t(col)] : 0;
+}
+
+int TSortGrid::ContentWidth(int col) const
+{
+    if (col < 0 || col >= ResultColumnCount)
+        return 0;
+    // Measuring every cell of a large class would cost a sort's time: the
+    // longest texts by characters are measured, digits and names being
+    // alike enough in width for the widest to be among them.
+    std::size_t longest = 0;
+    for (const ResultRow& row : model_.Rows())
+        longest = std::max(longest, std::size_t(row[std::size_t(col)].size()));
+    const QFontMetrics cells(view_->font());
+    int width = 0;
+    for (const ResultRow& row : model_.Rows()) {
+        const QString& text = row[std::size_t(col)];
+        if (std::size_t(text.size()) + 2 >= longest)
+            width = std::max(width, cells.horizontalAdvance(text));
+    }
+    const QFontMetrics titles(view_->horizontalHeader()->font());
+    width = std::max(width, titles.horizontalAdvance(model_.Headers()[std::size_t(col)]));
+    // The cell's margins and grid line, as the style draws them.
+    return width + Scaled(10, scale_);
+}
+
+void TSortGrid::SetScale(double scale)
+{
+    scale_ = scale;
+    QFont gridFont = font();
+    gridFont.setPixelSize(Scaled(16, scale));
+    setFont(gridFont);
+    view_->verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight, scale));
+    if (headerPointSize_ > 0)
+        SetHeaderPointSize(headerPointSize_);
 }
 
 int TSortGrid::ColWidth(int col) const
@@ -556,8 +604,9 @@ Qt::Alignment TSortGrid::ColumnAlignment(int col) const
 
 void TSortGrid::SetHeaderPointSize(int pointSize)
 {
+    headerPointSize_ = pointSize;
     QFont headerFont = font();
-    headerFont.setPointSize(pointSize);
+    headerFont.setPointSizeF(pointSize * scale_);
     view_->horizontalHeader()->setFont(headerFont);
 }
 

@@ -47,6 +47,12 @@ public:
 
     // Width -1 hides the column.
     void SetColWidth(int col, int width);
+    // The width that shows the column's title and every cell whole.
+    int ContentWidth(int col) const;
+    // The width the operator dragged the column to (0: never dragged).
+    int OperatorWidth(int col) const;
+    // Fonts and row height grow with the window.
+    void SetScale(double scale);
     int ColWidth(int col) const;
     int ClientWidth() const;
 
@@ -93,5 +99,9 @@ private:
     bool sortAscending_ = true;
     bool editing_ = false;
     bool keyFiltered_ = false; // the key event on its way has passed the filter
+    double scale_ = 1;
+    int headerPointSize_ = 0;
+    bool settingWidth_ = false; // a width set by the program, not dragged
+    std::vector<int> operatorWidths_;
     int lastRow_ = 0, lastCol_ = 0; // the current cell, kept across a reset of the rows
 };

@@ -11,6 +11,7 @@
 #include "platform/tick_count.h"
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
+#include "ui/controls/design_scale.h"
 #include "ui/controls/form_style.h"
 #include "ui/controls/glyph_button.h"
 #include "ui/controls/sort_grid.h"
@@ -188,18 +189,32 @@ void TFormMain::FormResize()
 {
     if (!SortGrid1)
         return;
+    ApplyScale();
     const bool twoPhases = Round().PhaseCount == 2;
     int w[ResultColumnCount] = {45, 90, 0, 90, twoPhases ? 62 : -1, twoPhases ? 72 : -1, 63, 73, 36};
+    // Each column at least as wide as its design (grown with the window),
+    // its content and what the operator dragged it to; a long horse or club
+    // name takes at most a fifth of the grid and is elided at its end.
+    const int client = SortGrid1->ClientWidth();
     int used = 0;
-    for (int col = 0; col < ResultColumnCount; ++col)
-        if (col != 2 && w[col] > 0)
+    for (int col = 0; col < ResultColumnCount; ++col) {
+        if (col == 2 || w[col] < 0)
+            continue;
+        int content = SortGrid1->ContentWidth(col);
+        if (col == 1 || col == 3)
+            content = std::min(content, client / 5);
+        w[col] = std::max({Scaled(w[col], scale_), content, SortGrid1->OperatorWidth(col)});
+        if (col != 3)
             used += w[col];
-    w[2] = SortGrid1->ClientWidth() - used - ResultColumnCount;
-    if (w[2] + w[3] > 270) {
-        const int sum = w[2] + w[3];
-        w[2] = (sum / 3) * 2;
-        w[3] = sum - w[2];
     }
+    const int clubMin = w[3];
+    w[2] = client - used - w[3] - ResultColumnCount;
+    if (w[2] + w[3] > Scaled(270, scale_)) {
+        const int sum = w[2] + w[3];
+        w[3] = std::max(clubMin, sum - (sum / 3) * 2);
+        w[2] = sum - w[3];
+    }
+    w[2] = std::max(w[2], SortGrid1->OperatorWidth(2));
     for (int col = 0; col < ResultColumnCount; ++col)
         SortGrid1->SetColWidth(col, w[col]);
 

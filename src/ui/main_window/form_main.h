@@ -8,6 +8,8 @@
 #include "core/startlist/start_list.h"
 #include "ui/main_window/held_keys.h"
 
+#include "ui/controls/design_scale.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -114,6 +116,8 @@ private:
     void BuildStarterPanel();
     void BuildFaultBlock();
     void BuildLowerArea();
+    // Clock panel, starter fields and grid grow with the window.
+    void ApplyScale();
 
     // ---- key map and wiring (form_main_keys.cpp) ----
     void BuildMenus();
@@ -240,6 +244,8 @@ private:
     bool pointerFollows_ = false; // until the operator's first key or click
     bool rendering_ = false; // texts written by Render() are not operator edits
     int appliedLayout_ = 0;  // phase count and phase the rows are laid out for
+    double scale_ = 1;       // of the clock panel, starter fields and grid
+    DesignScale starterDesign_;
 
     // ---- controls ----
     QFrame *Panel1{}, *Panel2{}, *PanelLeft{}, *PanelTimer{}, *Panel5{}, *Panel3{}, *Panel4{};

@@ -84,7 +84,9 @@ void TFormMain::ApplySettingsDialog(const SettingsRecord& edited)
     settings_.colour = edited.colour;
     settings_.pktSek = edited.pktSek;
     settings_.sekPachka = edited.sekPachka;
+    settings_.phase2NachFehler = edited.phase2NachFehler;
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
+    machine_.SetPhase2AfterFaults(settings_.phase2NachFehler);
     settings_.timer = edited.timer;
     machine_.ApplySettings(settings_.phases, settings_.colour, settings_.timer);
 

@@ -1,6 +1,7 @@
 // Builds the controls of the main window at their design state.
 #include "ui/main_window/form_main.h"
 
+#include "core/display/main_window_scale.h"
 #include "ui/controls/colour_button.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/form_style.h"
@@ -258,7 +259,7 @@ void TFormMain::BuildStarterPanel()
     bSTOP->setEnabled(false);
 
     bHF = Named(new TOvalButton(Panel5), "bHF");
-    bHF->setGeometry(282, 100, 50, 50);
+    bHF->setGeometry(282, 103, 50, 50); // clear of "Verein:" above it
     bHF->setToolTip(QStringLiteral("Anhalten/Fortsetzen (F7)"));
     bHF->setEnabled(false);
     sbS1 = Glyph(Panel5, "sbS1", QStringLiteral("H/F-Signal"));
@@ -279,6 +280,27 @@ void TFormMain::BuildStarterPanel()
     cbEliminieren->setVisible(false);
 
     BuildFaultBlock();
+    starterDesign_.Capture(Panel5);
+}
+
+void TFormMain::ApplyScale()
+{
+    const double s = MainWindowScale(size());
+    if (s == scale_)
+        return;
+    scale_ = s;
+    Panel2->setFixedHeight(Scaled(235, s));
+    PanelLeft->setFixedWidth(Scaled(433, s) - 1); // the clock reaches one pixel past, as designed
+    PanelTimer->setFixedSize(Scaled(433, s), Scaled(208, s));
+    QWidget* titles = eFText1->parentWidget();
+    titles->setFixedHeight(Scaled(26, s));
+    QFont titleFont = titles->font();
+    titleFont.setPixelSize(Scaled(11, s));
+    titles->setFont(titleFont);
+    starterDesign_.Apply(s);
+    SortGrid1->SetScale(s);
+    appliedLayout_ = 0;
+    ApplyPhaseLayout(); // the clock's digits, and the grid's columns after them
 }
 
 void TFormMain::BuildFaultBlock()
@@ -359,4 +381,6 @@ void TFormMain::BuildLowerArea()
 
     SortGrid1 = Named(new TSortGrid(results_, Panel3), "SortGrid1");
     column->addWidget(SortGrid1, 1);
+    // The columns fit what they hold.
+    connect(&results_, &ResultsModel::Changed, this, &TFormMain::FormResize);
 }

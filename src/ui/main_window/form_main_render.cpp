@@ -151,15 +151,31 @@ void TFormMain::ApplyPhaseLayout()
         return;
     appliedLayout_ = layout;
     const MainClockGeometry clock = MainClockLayout(Round().PhaseCount, Round().CurrentPhase);
+    // The design picture, grown with the window.
+    const auto at = [this](const QRect& r) { return ScaleRect(r, scale_, scale_, 1); };
     for (std::size_t i = 0; i < 5; ++i)
-        Row1Digits[i]->setGeometry(clock.row1[i]);
-    LabSec->setGeometry(clock.comma);
-    Lab_sek->move(clock.sek);
-    Lab_100->move(clock.hundredths);
+        Row1Digits[i]->setGeometry(at(clock.row1[i]));
+    LabSec->setGeometry(at(clock.comma));
+    Lab_sek->move(at(QRect(clock.sek, QSize())).topLeft());
+    Lab_100->move(at(QRect(clock.hundredths, QSize())).topLeft());
     if (twoPhases) {
         for (std::size_t i = 0; i < 5; ++i)
-            Row2Digits[i]->setGeometry(clock.row2[i]);
-        LabSec2->setGeometry(clock.comma2);
+            Row2Digits[i]->setGeometry(at(clock.row2[i]));
+        LabSec2->setGeometry(at(clock.comma2));
+    }
+    for (const auto* row : {&Row1Digits, &Row2Digits})
+        for (TDigit* digit : *row)
+            digit->SetSegmentThickness(Scaled(clock.segmentThickness, scale_));
+    for (QLabel* comma : {LabSec, LabSec2}) {
+        QFont f = comma->font();
+        f.setPixelSize(Scaled(clock.commaFontPx, scale_));
+        comma->setFont(f);
+    }
+    for (QLabel* label : {Lab_sek, Lab_100}) {
+        QFont f = label->font();
+        f.setPixelSize(Scaled(clock.labelFontPx, scale_));
+        label->setFont(f);
+        label->adjustSize();
     }
     for (TDigit* digit : Row2Digits)
         digit->setVisible(twoPhases);

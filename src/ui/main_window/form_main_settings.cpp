@@ -63,6 +63,7 @@ void TFormMain::ApplySettingsRecord()
     machine_.SetEliminateAtCountdownEnd(settings_.eli);
     machine_.SetTimePointRule(settings_.sekPachka, settings_.pktSek);
     machine_.SetOperatorBlockingMs(settings_.sperrzeit);
+    machine_.SetPhase2AfterFaults(settings_.phase2NachFehler);
     SetSignalsOn(settings_.sound);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/settings/cfg_dialog.h"
 
+#include "core/settings/rule_presets.h"
 #include "core/settings/settings_io.h"
 #include "platform/settings_store.h"
 #include "platform/system_paths.h"
@@ -101,6 +102,23 @@ void TCfgDialog::BuildControls()
     grid->addWidget(LabelPortConflict, 5, 0, 1, 3);
     column->addWidget(barriers);
 
+    // ---- time-fault rule presets ----
+    auto* ruleRow = new QHBoxLayout;
+    cbRegel = DropDown(this, "cbRegel");
+    for (const RulePreset& preset : RulePresets()) {
+        cbRegel->addItem(preset.name);
+        cbRegel->setItemData(cbRegel->count() - 1, preset.description, Qt::ToolTipRole);
+    }
+    auto* ruleLabel = new QLabel(QStringLiteral("&Regel:"), this);
+    ruleLabel->setBuddy(cbRegel);
+    ruleRow->addWidget(ruleLabel);
+    ruleRow->addWidget(cbRegel, 1);
+    column->addLayout(ruleRow);
+    connect(cbRegel, &QComboBox::activated, this, &TCfgDialog::cbRegelChange);
+    cbPhase2NachFehler =
+        Named(new QCheckBox(QStringLiteral("2. Phase auch nach Fehlern in der 1. Phase"), this), "cbPhase2NachFehler");
+    column->addWidget(cbPhase2NachFehler);
+
     // ---- countdown and time faults, with the colours beside them ----
     auto* middle = new QHBoxLayout;
     auto* numbers = new QGridLayout;
@@ -118,6 +136,10 @@ void TCfgDialog::BuildControls()
     }
     numbers->setRowStretch(row, 1);
     middle->addLayout(numbers);
+    connect(sePktSek, &QDoubleSpinBox::valueChanged, this, &TCfgDialog::ShowMatchingPreset);
+    connect(seSekInPachka, &QDoubleSpinBox::valueChanged, this, &TCfgDialog::ShowMatchingPreset);
+    connect(cbPhase2NachFehler, &QCheckBox::toggled, this, &TCfgDialog::ShowMatchingPreset);
+
 
     auto* colours = Named(new QGroupBox(QStringLiteral("Farben"), this), "GroupFarben");
     auto* colourGrid = new QGridLayout(colours);
@@ -233,6 +255,8 @@ void TCfgDialog::Load(const SettingsRecord& record)
     seSekInPachka->setValue(record.sekPachka / 100.0);
     sekShown_ = seSekInPachka->value();
     cbLSautoFrei->setChecked(record.autoFrei);
+    cbPhase2NachFehler->setChecked(record.phase2NachFehler);
+    cbRegel->setCurrentIndex(RulePresetToShow(-1, record.pktSek, record.sekPachka, record.phase2NachFehler));
     sSoundTimer->setText(record.soundFile[0]);
     sSoundHaltFort->setText(record.soundFile[1]);
     sSoundEliminieren->setText(record.soundFile[2]);
@@ -274,6 +298,7 @@ SettingsRecord TCfgDialog::Record() const
     r.pktSek = Hundredths(sePktSek->value());
     if (seSekInPachka->value() != sekShown_)
         r.sekPachka = Hundredths(seSekInPachka->value());
+    r.phase2NachFehler = cbPhase2NachFehler->isChecked();
     r.timer = seTimer->value();
     r.soundFile = {sSoundTimer->text(), sSoundHaltFort->text(), sSoundEliminieren->text()};
     return r;
@@ -300,6 +325,23 @@ void TCfgDialog::cbPort1Change()
     LabelPortConflict->setText(conflict);
     LabelPortConflict->setVisible(!conflict.isEmpty());
     OKBtn->setEnabled(conflict.isEmpty());
+}
+
+void TCfgDialog::cbRegelChange(int index)
+{
+    if (index < 0 || index >= int(RulePresets().size()))
+        return;
+    const RulePreset& preset = RulePresets()[std::size_t(index)];
+    sePktSek->setValue(preset.pktSek / 100.0);
+    seSekInPachka->setValue(preset.sekPachka / 100.0);
+    cbPhase2NachFehler->setChecked(preset.phase2AfterFaults);
+    cbRegel->setCurrentIndex(index); // of presets with the same values, the one chosen
+}
+
+void TCfgDialog::ShowMatchingPreset()
+{
+    cbRegel->setCurrentIndex(RulePresetToShow(cbRegel->currentIndex(), Hundredths(sePktSek->value()),
+                                              Hundredths(seSekInPachka->value()), cbPhase2NachFehler->isChecked()));
 }
 
 void TCfgDialog::cbMonitorChange(int index)

@@ -48,6 +48,8 @@ public:
     QCheckBox* cbLSautoFrei{};
     QLabel* LabelPortConflict{};
     TSpinEdit* seTimer{};
+    QComboBox* cbRegel{};              // rule presets: fill the three values below
+    QCheckBox* cbPhase2NachFehler{};   // "Phase2NachFehler"
     QDoubleSpinBox *sePktSek{}, *seSekInPachka{};
     std::array<ToColorCombo*, 5> cbColor{}; // cbColor0..cbColor4 (C0..C4)
     QLabel* LabelMonitor{};
@@ -75,6 +77,9 @@ private:
     void LoadMonitors();
     void cbPort1Change();
     void cbMonitorChange(int index);
+    void cbRegelChange(int index);
+    // The preset list follows values typed by hand.
+    void ShowMatchingPreset();
     void SoundDblClick(QLineEdit* edit);
     void bDefaultClick();
     bool ResetStore();
