@@ -3,113 +3,12 @@
 // same state as a fresh snapshot, and names travel as typed.
 #include <QtTest>
 
-#include "core/live/live_feed.h"
-#include "core/round/round_machine.h"
-#include "core/scoring/results_model.h"
+#include "common/live_station.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QJsonObject Parse(const QByteArray& json)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        qWarning() << "not JSON:" << error.errorString() << json;
-    return doc.object();
-}
-
-// A value deep in an object: "round/clock/shown/0".
-QJsonValue At(QJsonValue value, const QString& path)
-{
-    for (const QString& step : path.split('/')) {
-        bool index = false;
-        const int n = step.toInt(&index);
-        value = index ? value.toArray().at(n) : value.toObject().value(step);
-    }
-    return value;
-}
-
-// A reader as the pages are: takes a snapshot, then applies each event.
-struct Reader {
-    QJsonObject state;
-    double seq = 0;
-    QStringList kinds;
-    bool gap = false;
-
-    void Take(const QJsonObject& snapshot)
-    {
-        state = snapshot;
-        seq = snapshot.value("seq").toDouble();
-    }
-    void Apply(const QJsonObject& event)
-    {
-        const double n = event.value("seq").toDouble();
-        if (n != seq + 1)
-            gap = true;
-        seq = n;
-        kinds << event.value("kind").toString();
-        for (const char* part : {"round", "results", "titles"})
-            if (event.contains(QLatin1String(part)))
-                state.insert(QLatin1String(part), event.value(QLatin1String(part)));
-        state.insert("seq", n);
-    }
-    // The parts that make up what a page shows.
-    QJsonObject Shown() const
-    {
-        QJsonObject s = state;
-        s.remove("tick");
-        s.remove("type");
-        return s;
-    }
-};
-
-struct Station {
-    ResultsModel results;
-    RoundMachine m{results};
-    std::uint32_t now = 7'000'000;
-    LiveFeed feed{m, results, [this] { return now; }};
-    QList<QJsonObject> events;
-    double base = 0; // events of the start-up, before the test listens
-
-    Station()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m.SetCountdownLength(0);
-        m.SetPhaseCount(2);
-        m.StartUp();
-        feed.Flush();
-        base = double(feed.Sequence());
-        QObject::connect(&feed, &LiveFeed::EventReady, &feed, [this](const QByteArray& json) { events << Parse(json); });
-    }
-    void Rider(const QString& no, const QString& horse, const QString& rider, const QString& club)
-    {
-        m.SetStarter({no, horse, rider, club});
-        Settle();
-    }
-    // Events are built from the event loop, after the command.
-    void Settle() { QCoreApplication::processEvents(); }
-    void Run(std::uint32_t ms)
-    {
-        for (std::uint32_t done = 0; done < ms; done += 10) {
-            now += 10;
-            m.Tick(now);
-        }
-        Settle();
-    }
-    QStringList Kinds() const
-    {
-        QStringList kinds;
-        for (const QJsonObject& e : events)
-            kinds << e.value("kind").toString();
-        return kinds;
-    }
-};
-
-} // namespace
 
 class TestLiveFeed : public QObject {
     Q_OBJECT
@@ -129,38 +28,8 @@ void TestLiveFeed::classArrivesCompleteAndInOrder()
     Station s;
     Reader reader;
     reader.Take(Parse(s.feed.Snapshot()));
-    s.Rider("7", "Cornet", "Anna Berg", "RV Nord");
-    s.m.Start(s.now += 1000);
-    s.Settle();
-    s.Run(20'000);
-    s.m.HaltContinue(s.now += 10, HaltSource::Key);
-    s.Settle();
-    s.m.HaltContinue(s.now += 5000, HaltSource::Key);
-    s.Settle();
-    s.Run(10'000);
-    s.m.Stop(s.now += 10);
-    s.Settle();
-    s.Run(25'000);
-    s.m.Stop(s.now += 10);
-    s.Settle();
-    s.m.Enter();
-    s.Settle();
-    s.m.Reset();
-    s.Settle();
-    s.Rider("12", "Quidam", "Ben Hof", "RFV Süd");
-    s.m.Start(s.now += 2000);
-    s.Settle();
-    s.m.AddObstaclePoints(4);
-    s.Settle();
-    s.Run(30'000);
-    s.m.Stop(s.now += 10);
-    s.Settle();
-    s.m.Enter();
-    s.Settle();
-
-    const QStringList expected{"starter", "start", "halt", "continue", "phase", "stop", "entry", "results",
-                               "reset", "starter", "start", "faults", "stop", "entry", "results"};
-    QCOMPARE(s.Kinds(), expected);
+    s.PlayClass();
+    QCOMPARE(s.Kinds(), Station::kClassKinds);
     for (int i = 0; i < s.events.size(); ++i) {
         QCOMPARE(s.events[i].value("seq").toDouble(), s.base + i + 1);
         reader.Apply(s.events[i]);
