@@ -45,7 +45,7 @@ MainWindows CreateMainWindows()
     return windows;
 }
 
-int RunChronalis(int argc, char* argv[])
+int RunChronalis(int argc, char* argv[], const MainWindowAddOn& addOn)
 {
     QApplication app(argc, argv);
     bool restart = false;
@@ -53,6 +53,7 @@ int RunChronalis(int argc, char* argv[])
     {
         MainWindows windows = CreateMainWindows();
         QObject::connect(windows.formMain.get(), &TFormMain::RestartRequested, [&restart] { restart = true; });
+        const std::shared_ptr<void> added = addOn ? addOn(*windows.formMain) : nullptr;
         windows.formMain->show();
         result = app.exec();
     } // the windows, and with them the serial ports, are gone before a new start

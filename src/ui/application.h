@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class TCfgDialog;
@@ -23,7 +24,11 @@ struct MainWindows {
 };
 MainWindows CreateMainWindows();
 
+// What the program entry hangs on the main window once it exists (the live
+// results); it lives until the windows go, and goes before them.
+using MainWindowAddOn = std::function<std::shared_ptr<void>(TFormMain&)>;
+
 // Program entry: creates the windows and runs the message loop until the
 // main window closes (or the settings are reset, which starts the program
 // anew).
-int RunChronalis(int argc, char* argv[]);
+int RunChronalis(int argc, char* argv[], const MainWindowAddOn& addOn = {});

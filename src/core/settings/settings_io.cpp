@@ -53,6 +53,8 @@ const LoadStep kLoadOrder[] = {
     {"Zeile2", nullptr, [](SettingsRecord& r, const QString& s) { r.zeile2 = s; }},
     {"Phases", [](SettingsRecord& r, int v) { r.phases = v; }},
     {"AutoFrei", [](SettingsRecord& r, int v) { r.autoFrei = v != 0; }},
+    {"LivePort", [](SettingsRecord& r, int v) { r.livePort = v; }},
+    {"LiveShared", [](SettingsRecord& r, int v) { r.liveShared = v != 0; }},
 };
 
 // One value written at the end of the run: integers as int, booleans as 0/1,
@@ -96,6 +98,8 @@ const SaveStep kSaveOrder[] = {
     {"Zeile2", [](const SettingsRecord& r) { return QVariant(r.zeile2); }},
     {"Phases", [](const SettingsRecord& r) { return QVariant(r.phases); }},
     {"AutoFrei", [](const SettingsRecord& r) { return QVariant(int(r.autoFrei)); }},
+    {"LivePort", [](const SettingsRecord& r) { return QVariant(r.livePort); }},
+    {"LiveShared", [](const SettingsRecord& r) { return QVariant(int(r.liveShared)); }},
 };
 
 // Missing, a list, or text that is no number: unreadable.
@@ -164,6 +168,8 @@ void ClampLoadedSettings(SettingsRecord& record)
     record.timer = std::clamp(record.timer, 0, 9999);
     record.monitor = std::max(record.monitor, 0);
     record.phases = std::clamp(record.phases, 1, 2);
+    if (record.livePort < kMinLivePort || record.livePort > kMaxLivePort)
+        record.livePort = SettingsRecord{}.livePort;
     for (int& pair : record.linePair)
         pair = std::clamp(pair, 0, 1);
 }

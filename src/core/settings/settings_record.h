@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+// The ports the live results server may take (no privileged ones).
+constexpr int kMinLivePort = 1024;
+constexpr int kMaxLivePort = 65535;
+
 // Every value that survives from one run to the next, named after its stored
 // value. Colours are 0x00BBGGRR values; times in the units noted.
 struct SettingsRecord {
@@ -29,6 +33,8 @@ struct SettingsRecord {
     QString zeile2 = QStringLiteral("Parcoura Turnier");
     int phases = 2;
     bool autoFrei = false;
+    int livePort = 8765;                     // live results server
+    bool liveShared = false;                 // on every interface, not only 127.0.0.1
 
     bool operator==(const SettingsRecord&) const = default;
 };

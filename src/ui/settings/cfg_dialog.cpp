@@ -149,6 +149,16 @@ void TCfgDialog::BuildControls()
     column->addLayout(monitorRow);
     connect(cbMonitor, &QComboBox::currentIndexChanged, this, &TCfgDialog::cbMonitorChange);
 
+    // ---- live results for browsers (overlay, scoreboard) ----
+    auto* liveRow = new QHBoxLayout;
+    seLivePort = Named(new TSpinEdit(kMinLivePort, kMaxLivePort, this), "seLivePort");
+    cbLiveShared = Named(new QCheckBox(QStringLiteral("im Netzwerk freigeben"), this), "cbLiveShared");
+    cbLiveShared->setToolTip(QStringLiteral("Aus: nur auf diesem PC (127.0.0.1). An: auch andere PCs im Netzwerk."));
+    liveRow->addWidget(new QLabel(QStringLiteral("Live-Ergebnisse, Port:"), this));
+    liveRow->addWidget(seLivePort);
+    liveRow->addWidget(cbLiveShared, 1);
+    column->addLayout(liveRow);
+
     // ---- signal sounds ----
     auto* gong = Named(new QGroupBox(QStringLiteral("Gong"), this), "GroupGong");
     auto* gongGrid = new QGridLayout(gong);
@@ -233,6 +243,8 @@ void TCfgDialog::Load(const SettingsRecord& record)
     seSekInPachka->setValue(record.sekPachka / 100.0);
     sekShown_ = seSekInPachka->value();
     cbLSautoFrei->setChecked(record.autoFrei);
+    seLivePort->setValue(record.livePort);
+    cbLiveShared->setChecked(record.liveShared);
     sSoundTimer->setText(record.soundFile[0]);
     sSoundHaltFort->setText(record.soundFile[1]);
     sSoundEliminieren->setText(record.soundFile[2]);
@@ -275,6 +287,8 @@ SettingsRecord TCfgDialog::Record() const
     if (seSekInPachka->value() != sekShown_)
         r.sekPachka = Hundredths(seSekInPachka->value());
     r.timer = seTimer->value();
+    r.livePort = seLivePort->value();
+    r.liveShared = cbLiveShared->isChecked();
     r.soundFile = {sSoundTimer->text(), sSoundHaltFort->text(), sSoundEliminieren->text()};
     return r;
 }
