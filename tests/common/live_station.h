@@ -25,6 +25,7 @@ struct Station {
         m.SetCountdownLength(0);
         m.SetPhaseCount(2);
         m.StartUp();
+        results.SetHeaders(ResultHeaders(2));
         feed.Flush();
         base = double(feed.Sequence());
         QObject::connect(&feed, &LiveFeed::EventReady, &feed, [this](const QByteArray& json) { events << Parse(json); });
