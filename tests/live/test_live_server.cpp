@@ -53,6 +53,7 @@ private slots:
     void portInUseGivesGermanMessage();
     void readerThatDoesNotReadIsDropped();
     void connectionsAreCapped();
+    void readersThatLeftFreeTheirPlaces();
 };
 
 void TestLiveServer::classArrivesCompleteAndInOrder()
@@ -224,6 +225,25 @@ void TestLiveServer::connectionsAreCapped()
     LiveClient late;
     late.Open(server.Port());
     QTRY_COMPARE(late.snapshots, 1);
+}
+
+// More readers come and go in a day than the cap: each place comes free.
+void TestLiveServer::readersThatLeftFreeTheirPlaces()
+{
+    Station s;
+    LiveServer server(s.feed);
+    QCOMPARE(server.Listen(0, false), QString());
+    for (int wave = 0; wave < 3; ++wave) {
+        std::vector<std::unique_ptr<LiveClient>> readers(60);
+        for (auto& reader : readers) {
+            reader = std::make_unique<LiveClient>();
+            reader->Open(server.Port());
+        }
+        QTRY_COMPARE(server.ReaderCount(), 60);
+        readers.clear();
+        QTRY_COMPARE(server.ReaderCount(), 0);
+        QTRY_COMPARE(server.ConnectionCount(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLiveServer)

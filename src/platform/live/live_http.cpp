@@ -83,21 +83,26 @@ CappedTcpServer::CappedTcpServer(int limit, qint64 maxBytes, QObject* parent)
 {
 }
 
+int CappedTcpServer::OpenConnections()
+{
+    std::erase_if(open_, [](const QPointer<QTcpSocket>& socket) {
+        return !socket || socket->state() == QAbstractSocket::UnconnectedState;
+    });
+    return int(open_.size());
+}
+
 void CappedTcpServer::incomingConnection(qintptr descriptor)
 {
     auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor) || *open_ >= limit_) {
+    if (!socket->setSocketDescriptor(descriptor) || OpenConnections() >= limit_) {
         socket->abort();
         socket->deleteLater();
         return;
     }
-    ++*open_;
-    // The place comes free with the end of the connection; a socket the
-    // server keeps after that is deleted then.
-    connect(socket, &QTcpSocket::disconnected, socket, [socket, open = open_] {
-        --*open;
-        socket->deleteLater();
-    });
+    open_.emplace_back(socket);
+    // A page's connection that ends is deleted then (an upgraded one
+    // belongs to its WebSocket, which the server deletes).
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     // Counted before the server reads: a sender of endless data is cut.
     auto received = std::make_shared<qint64>(0);
     connect(socket, &QTcpSocket::readyRead, socket, [socket, received, max = maxBytes_] {

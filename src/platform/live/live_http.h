@@ -1,8 +1,11 @@
 #pragma once
 #include <QAbstractHttpServer>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The served paths: pages and scripts from the program's resources and the
 // snapshot; anything else, and anything but GET or HEAD, is 404.
@@ -25,7 +28,9 @@ private:
 class CappedTcpServer : public QTcpServer {
 public:
     CappedTcpServer(int limit, qint64 maxBytes, QObject* parent = nullptr);
-    int OpenConnections() const { return *open_; }
+    // Connections still open; the server may have taken a socket's signals
+    // (a WebSocket upgrade does), so they are counted, not signalled.
+    int OpenConnections();
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -33,5 +38,5 @@ protected:
 private:
     int limit_;
     qint64 maxBytes_;
-    std::shared_ptr<int> open_ = std::make_shared<int>(0);
+    std::vector<QPointer<QTcpSocket>> open_;
 };

@@ -79,7 +79,7 @@ QString LiveServer::Address() const
     return QStringLiteral("http://%1:%2/").arg(host).arg(port_);
 }
 
-int LiveServer::ConnectionCount() const
+int LiveServer::ConnectionCount()
 {
     return tcp_ ? tcp_->OpenConnections() : 0;
 }

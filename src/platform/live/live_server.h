@@ -35,7 +35,7 @@ public:
     QString Address() const;
     int ReaderCount() const { return int(readers_.size()); }
     // Connections open now, pages and readers alike.
-    int ConnectionCount() const;
+    int ConnectionCount();
 
 private:
     void AcceptReaders();
