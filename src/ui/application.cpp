@@ -86,7 +86,7 @@ void QuitAfterStart()
 
 } // namespace
 
-int RunChronalis(int argc, char* argv[], bool smokeTest)
+int RunChronalis(int argc, char* argv[], bool smokeTest, const MainWindowAddOn& addOn)
 {
     QApplication app(argc, argv);
     InstallQtTranslations();
@@ -96,6 +96,7 @@ int RunChronalis(int argc, char* argv[], bool smokeTest)
     {
         MainWindows windows = CreateMainWindows();
         QObject::connect(windows.formMain.get(), &TFormMain::RestartRequested, [&restart] { restart = true; });
+        const std::shared_ptr<void> added = addOn ? addOn(*windows.formMain) : nullptr;
         windows.formMain->show();
         if (smokeTest)
             QuitAfterStart();

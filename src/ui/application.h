@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class TCfgDialog;
@@ -27,8 +28,12 @@ MainWindows CreateMainWindows();
 // translations folder, package qt6-translations-l10n).
 void InstallQtTranslations();
 
+// What the program entry hangs on the main window once it exists (the live
+// results); it lives until the windows go, and goes before them.
+using MainWindowAddOn = std::function<std::shared_ptr<void>(TFormMain&)>;
+
 // Program entry: creates the windows and runs the message loop until the
 // main window closes (or the settings are reset, which starts the program
 // anew). A smoke test quits as soon as the main window is up and fails when
 // the run-time files are not found beside the program.
-int RunChronalis(int argc, char* argv[], bool smokeTest = false);
+int RunChronalis(int argc, char* argv[], bool smokeTest = false, const MainWindowAddOn& addOn = {});

@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(f.w->Settings().linePair, (std::array<int, 3>{0, 0, 1}));
         CheckDesignDefaults();
         f.Stop();
-        QCOMPARE(Stored().size(), 32);
+        QCOMPARE(Stored().size(), 34);
         QCOMPARE(StoredText("Port1"), QStringLiteral("1"));
         QCOMPARE(StoredText("Port3"), QStringLiteral("260"));
         QCOMPARE(StoredText("ELZ1"), QStringLiteral("45"));
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(f.player.Files(), (QStringList{"chord.wav", "chord.wav"}));
 
         f.Stop();
-        QCOMPARE(Stored().size(), 32);
+        QCOMPARE(Stored().size(), 34);
         QCOMPARE(StoredText("Sound1"), QString());
         QCOMPARE(StoredText("Sound0"), QStringLiteral("/snd/gong.wav"));
     }
@@ -274,7 +274,7 @@ private slots:
         f.Start(DefaultsWith(key, value));
         QCOMPARE(probe(f), shown);
         f.Stop();
-        QCOMPARE(Stored().size(), 32);
+        QCOMPARE(Stored().size(), 34);
         QCOMPARE(StoredText(key.toLatin1()), saved);
     }
 
@@ -371,7 +371,7 @@ private slots:
         f.w->ResetSettings();
         QVERIFY(!f.w->SettingsSaveSuppressed());
         f.Stop();
-        QCOMPARE(Stored().size(), 32);
+        QCOMPARE(Stored().size(), 34);
     }
 
     // A change made on the window is in the store at once, not only when

@@ -58,6 +58,8 @@ const LoadStep kLoadOrder[] = {
     {"StartListEntry", [](SettingsRecord& r, int v) { r.startListEntry = v; }},
     {"Sperrzeit", [](SettingsRecord& r, int v) { r.sperrzeit = v; }},
     {"Phase2NachFehler", [](SettingsRecord& r, int v) { r.phase2NachFehler = v != 0; }},
+    {"LivePort", [](SettingsRecord& r, int v) { r.livePort = v; }},
+    {"LiveShared", [](SettingsRecord& r, int v) { r.liveShared = v != 0; }},
 };
 
 // One value written at the end of the run: integers as int, booleans as 0/1,
@@ -106,6 +108,8 @@ const SaveStep kSaveOrder[] = {
     {"StartListEntry", [](const SettingsRecord& r) { return QVariant(r.startListEntry); }},
     {"Sperrzeit", [](const SettingsRecord& r) { return QVariant(r.sperrzeit); }},
     {"Phase2NachFehler", [](const SettingsRecord& r) { return QVariant(int(r.phase2NachFehler)); }},
+    {"LivePort", [](const SettingsRecord& r) { return QVariant(r.livePort); }},
+    {"LiveShared", [](const SettingsRecord& r) { return QVariant(int(r.liveShared)); }},
 };
 
 // Missing, a list, or text that is no number: unreadable.
@@ -176,6 +180,8 @@ void ClampLoadedSettings(SettingsRecord& record)
     record.phases = std::clamp(record.phases, 1, 2);
     record.startListType = std::clamp(record.startListType, 0, 1);
     record.startListEntry = std::max(record.startListEntry, 0);
+    if (record.livePort < kMinLivePort || record.livePort > kMaxLivePort)
+        record.livePort = SettingsRecord{}.livePort;
     for (int& pair : record.linePair)
         pair = std::clamp(pair, 0, 1);
 }

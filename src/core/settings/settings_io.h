@@ -20,7 +20,7 @@ void LoadSettings(QSettings& store, SettingsRecord& record);
 // clamped by their spin boxes and the monitor's upper bound by the window.
 void ClampLoadedSettings(SettingsRecord& record);
 
-// Writes all 31 values and syncs. An unset left/top is written as 0.
+// Writes every value and syncs. An unset left/top is written as 0.
 // False when the store cannot be written.
 bool SaveSettings(QSettings& store, const SettingsRecord& record);
 

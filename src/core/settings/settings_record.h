@@ -9,6 +9,9 @@
 
 // The longest countdown the clock can show: three digits of seconds.
 constexpr int kMaxCountdownSeconds = 999;
+// The ports the live results server may take (no privileged ones).
+constexpr int kMinLivePort = 1024;
+constexpr int kMaxLivePort = 65535;
 
 // Every value that survives from one run to the next, named after its stored
 // value. Colours are 0x00BBGGRR values; times in the units noted.
@@ -39,6 +42,8 @@ struct SettingsRecord {
     int startListEntry = 0;
     int sperrzeit = 1000; // ms after a start, phase change or stop in which the operator's stop is refused
     bool phase2NachFehler = false;           // phase 2 also after a faulty phase 1
+    int livePort = 8765;                     // live results server
+    bool liveShared = false;                 // on every interface, not only 127.0.0.1
 
     bool operator==(const SettingsRecord&) const = default;
 };

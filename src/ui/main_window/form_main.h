@@ -77,8 +77,14 @@ public:
     void ClockTimer();
     // Deletes the stored settings and ends the program (settings dialog).
     void ResetSettings();
+    // The address of the live results for the stream PC, or why there are none.
+    void SetLiveAddress(const QString& text, const QString& hint);
 
 signals:
+    // The title lines as typed, for readers outside the window.
+    void TitlesChanged(const QString& line1, const QString& line2);
+    // "OK" in the settings dialog: the live results port may have changed.
+    void LiveSettingsChanged();
     // The settings were reset: the program ends and starts anew.
     void RestartRequested();
 
@@ -259,6 +265,7 @@ private:
     std::array<TDigit*, 5> Row2Digits{}; // Digit14..Digit18
     QLabel *LabSec{}, *LabSec2{}, *Lab_sek{}, *Lab_100{};
     QPushButton* bDB{};
+    QLabel* LabLive{};
     QComboBox* cbStartN{};
     TLbSpeedButton *sb1m{}, *sb1p{};
     QLabel* LabelBase{};

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,6 +42,12 @@ void TFormMain::SetSpectator(TFormMonitor2* spectator)
     FormMonitor2->PlaceSpectator(settings_.monitor, Monitor11->isChecked());
     FormMonitor2->ShowFace();
     RefreshSpectator();
+}
+
+void TFormMain::SetLiveAddress(const QString& text, const QString& hint)
+{
+    LabLive->setText(text);
+    LabLive->setToolTip(hint);
 }
 
 void TFormMain::RefreshSpectator()
@@ -94,6 +101,9 @@ void TFormMain::ApplySettingsDialog(const SettingsRecord& edited)
     settings_.linePair = edited.linePair;
     settings_.alg = edited.alg;
     const BindResult bound = barriers_->RebindBarrierPorts(WiringFromSettings(settings_), BindOccasion::SettingsConfirmed);
+    settings_.livePort = edited.livePort;
+    settings_.liveShared = edited.liveShared;
+    emit LiveSettingsChanged();
     settings_.soundFile = edited.soundFile;
     settings_.sound = edited.sound;
     SetSignalsOn(settings_.sound);

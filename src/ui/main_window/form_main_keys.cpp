@@ -179,8 +179,10 @@ void TFormMain::WireHandlers()
     // Settings kept on the window are stored as soon as they change.
     for (QSpinBox* box : {static_cast<QSpinBox*>(seELZ1), static_cast<QSpinBox*>(seELZ2)})
         connect(box, &QSpinBox::valueChanged, this, &TFormMain::ScheduleSettingsSave);
-    for (QLineEdit* title : {eFText1, eFText2})
+    for (QLineEdit* title : {eFText1, eFText2}) {
         connect(title, &QLineEdit::textChanged, this, &TFormMain::ScheduleSettingsSave);
+        connect(title, &QLineEdit::textChanged, this, [this] { emit TitlesChanged(eFText1->text(), eFText2->text()); });
+    }
     connect(cbEliminieren, &QCheckBox::toggled, this, &TFormMain::ScheduleSettingsSave);
     const auto starterEdited = [this] {
         if (rendering_)

@@ -365,6 +365,9 @@ void TFormMain::BuildLowerArea()
     bar->addSpacing(12);
     bMon2 = Named(new QPushButton(QStringLiteral("TV-Modus"), Panel4), "bMon2");
     bar->addWidget(bMon2);
+    bar->addSpacing(8);
+    LabLive = Named(new QLabel(Panel4), "LabLive");
+    bar->addWidget(LabLive);
     bar->addStretch(1);
     bAbbruch = RoundButton(QStringLiteral("ELIMINIEREN"), Panel4, "bAbbruch", QStringLiteral("F11"));
     bEINTRAGEN = RoundButton(QStringLiteral("EINTRAGEN"), Panel4, "bEINTRAGEN", QStringLiteral("F12"));

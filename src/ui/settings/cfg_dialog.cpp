@@ -171,6 +171,16 @@ void TCfgDialog::BuildControls()
     column->addLayout(monitorRow);
     connect(cbMonitor, &QComboBox::currentIndexChanged, this, &TCfgDialog::cbMonitorChange);
 
+    // ---- live results for browsers (overlay, scoreboard) ----
+    auto* liveRow = new QHBoxLayout;
+    seLivePort = Named(new TSpinEdit(kMinLivePort, kMaxLivePort, this), "seLivePort");
+    cbLiveShared = Named(new QCheckBox(QStringLiteral("im Netzwerk freigeben"), this), "cbLiveShared");
+    cbLiveShared->setToolTip(QStringLiteral("Aus: nur auf diesem PC (127.0.0.1). An: auch andere PCs im Netzwerk."));
+    liveRow->addWidget(new QLabel(QStringLiteral("Live-Ergebnisse, Port:"), this));
+    liveRow->addWidget(seLivePort);
+    liveRow->addWidget(cbLiveShared, 1);
+    column->addLayout(liveRow);
+
     // ---- signal sounds ----
     auto* gong = Named(new QGroupBox(QStringLiteral("Gong"), this), "GroupGong");
     auto* gongGrid = new QGridLayout(gong);
@@ -257,6 +267,8 @@ void TCfgDialog::Load(const SettingsRecord& record)
     cbLSautoFrei->setChecked(record.autoFrei);
     cbPhase2NachFehler->setChecked(record.phase2NachFehler);
     cbRegel->setCurrentIndex(RulePresetToShow(-1, record.pktSek, record.sekPachka, record.phase2NachFehler));
+    seLivePort->setValue(record.livePort);
+    cbLiveShared->setChecked(record.liveShared);
     sSoundTimer->setText(record.soundFile[0]);
     sSoundHaltFort->setText(record.soundFile[1]);
     sSoundEliminieren->setText(record.soundFile[2]);
@@ -300,6 +312,8 @@ SettingsRecord TCfgDialog::Record() const
         r.sekPachka = Hundredths(seSekInPachka->value());
     r.phase2NachFehler = cbPhase2NachFehler->isChecked();
     r.timer = seTimer->value();
+    r.livePort = seLivePort->value();
+    r.liveShared = cbLiveShared->isChecked();
     r.soundFile = {sSoundTimer->text(), sSoundHaltFort->text(), sSoundEliminieren->text()};
     return r;
 }

@@ -19,7 +19,8 @@ class ToColorCombo;
 
 // "Einstellungen": the settings that have no control on the main window —
 // barrier ports and their evaluation, automatic release, countdown,
-// time-fault rule, display colours, spectator monitor and signal sounds —
+// time-fault rule, display colours, spectator monitor, live results port
+// and signal sounds —
 // and the reset to the standard settings. It edits a copy of the record.
 class TCfgDialog : public QDialog {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
     QLineEdit *sSoundTimer{}, *sSoundHaltFort{}, *sSoundEliminieren{};
     QPushButton *bDefault{}, *OKBtn{}, *CancelBtn{};
     QCheckBox* cb2{};
+    TSpinEdit* seLivePort{};   // LivePort
+    QCheckBox* cbLiveShared{}; // LiveShared
 
 signals:
     // "Multimonitor:" takes effect at once; "Abbrechen" does not undo it.
