@@ -19,7 +19,7 @@ using Probe = std::function<QString(MainWindowFixture&)>;
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3", "C4", "ELZ1", "ELZ2",
                            "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases", "Port1", "Port2", "Port3",
                            "PktSek", "SekPachka", "Sound", "Sound0", "Sound1", "Sound2", "Timer", "Top", "Width",
-                           "Zeile1", "Zeile2"};
+                           "Zeile1", "Zeile2", "StartList", "StartListType", "StartListEntry"};
 
 // What the store holds now, as a fresh reader sees it.
 QVariantMap Stored()
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(f.w->Settings().linePair, (std::array<int, 3>{0, 0, 1}));
         CheckDesignDefaults();
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
         QCOMPARE(StoredText("Port1"), QStringLiteral("1"));
         QCOMPARE(StoredText("Port3"), QStringLiteral("260"));
         QCOMPARE(StoredText("ELZ1"), QStringLiteral("45"));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(f.player.Files(), (QStringList{"chord.wav", "chord.wav"}));
 
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
         QCOMPARE(StoredText("Sound1"), QString());
         QCOMPARE(StoredText("Sound0"), QStringLiteral("/snd/gong.wav"));
     }
@@ -273,7 +273,7 @@ private slots:
         f.Start(DefaultsWith(key, value));
         QCOMPARE(probe(f), shown);
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
         QCOMPARE(StoredText(key.toLatin1()), saved);
     }
 
@@ -370,7 +370,7 @@ private slots:
         f.w->ResetSettings();
         QVERIFY(!f.w->SettingsSaveSuppressed());
         f.Stop();
-        QCOMPARE(Stored().size(), 31);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
     }
 
     // A change made on the window is in the store at once, not only when
