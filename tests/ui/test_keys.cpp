@@ -6,6 +6,7 @@
 
 #include "ui/settings/cfg_dialog.h"
 
+#include <QStatusBar>
 #include <QWheelEvent>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -195,7 +196,7 @@ private slots:
         QFETCH(int, stage);
         f.Stop();
         f.Start(StoreWith([sperrzeit](SettingsRecord& r) { r.sperrzeit = sperrzeit; }));
-        auto* status = f.Find<QLabel>("StatusLine");
+        auto* status = f.Find<QStatusBar>("StatusLine");
         f.Key(Qt::Key_F5);
         f.Run(30000);
         f.Key(Qt::Key_F9);
@@ -204,9 +205,9 @@ private slots:
         QCOMPARE(int(f.w->Machine().Stage()), stage);
         if (stage == int(RoundStage::Running)) {
             QCOMPARE(f.w->Round().CurrentPhase, 2);
-            QVERIFY2(status->text().contains(QStringLiteral("gesperrt")), qPrintable(status->text()));
+            QVERIFY2(status->currentMessage().contains(QStringLiteral("gesperrt")), qPrintable(status->currentMessage()));
         } else {
-            QVERIFY(status->text().isEmpty());
+            QVERIFY(status->currentMessage().isEmpty());
         }
     }
 

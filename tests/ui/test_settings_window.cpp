@@ -19,7 +19,8 @@ using Probe = std::function<QString(MainWindowFixture&)>;
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3", "C4", "ELZ1", "ELZ2",
                            "Eli", "FiltInd", "Height", "Left", "Monitor", "Phase2NachFehler", "Phases", "Port1", "Port2", "Port3",
                            "PktSek", "SekPachka", "Sound", "Sound0", "Sound1", "Sound2", "Timer", "Top", "Width",
-                           "Zeile1", "Zeile2", "Sperrzeit"};
+                           "Zeile1", "Zeile2", "StartList", "StartListType", "StartListEntry", "Sperrzeit",
+                           "LivePort", "LiveShared"};
 
 // What the store holds now, as a fresh reader sees it.
 QVariantMap Stored()
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(f.w->Settings().linePair, (std::array<int, 3>{0, 0, 1}));
         CheckDesignDefaults();
         f.Stop();
-        QCOMPARE(Stored().size(), 34);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
         QCOMPARE(StoredText("Port1"), QStringLiteral("1"));
         QCOMPARE(StoredText("Port3"), QStringLiteral("260"));
         QCOMPARE(StoredText("ELZ1"), QStringLiteral("45"));
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(f.player.Files(), (QStringList{"chord.wav", "chord.wav"}));
 
         f.Stop();
-        QCOMPARE(Stored().size(), 34);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
         QCOMPARE(StoredText("Sound1"), QString());
         QCOMPARE(StoredText("Sound0"), QStringLiteral("/snd/gong.wav"));
     }
@@ -274,7 +275,7 @@ private slots:
         f.Start(DefaultsWith(key, value));
         QCOMPARE(probe(f), shown);
         f.Stop();
-        QCOMPARE(Stored().size(), 34);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
         QCOMPARE(StoredText(key.toLatin1()), saved);
     }
 
@@ -371,7 +372,7 @@ private slots:
         f.w->ResetSettings();
         QVERIFY(!f.w->SettingsSaveSuppressed());
         f.Stop();
-        QCOMPARE(Stored().size(), 34);
+        QCOMPARE(Stored().size(), int(kAllKeys.size()));
     }
 
     // A change made on the window is in the store at once, not only when

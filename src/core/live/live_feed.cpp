@@ -17,8 +17,7 @@ QString StageName(RoundStage stage)
     case RoundStage::Running: return QStringLiteral("running");
     case RoundStage::Halted: return QStringLiteral("halted");
     case RoundStage::Finished: return QStringLiteral("finished");
-    case RoundStage::Entered:
-    case RoundStage::EnteredEarly: return QStringLiteral("entered");
+    case RoundStage::Entered: return QStringLiteral("entered");
     }
     return {};
 }

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,14 +70,10 @@ TFormMain::TFormMain(QWidget* parent)
     column->addWidget(Panel2);
     BuildLowerArea();
     column->addWidget(Panel3, 1);
-    StatusLine = new QLabel(this);
+    StatusLine = new QStatusBar(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setContentsMargins(4, 1, 4, 1);
+    StatusLine->setSizeGripEnabled(false);
     column->addWidget(StatusLine);
-    StatusTimeout = new QTimer(this);
-    StatusTimeout->setSingleShot(true);
-    StatusTimeout->setInterval(8000);
-    connect(StatusTimeout, &QTimer::timeout, StatusLine, &QLabel::clear);
 
     Clock = new QTimer(this);
     Clock->setObjectName(QStringLiteral("Clock"));

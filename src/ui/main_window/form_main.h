@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QStatusBar;
 class QTimer;
 class TBitBtnWithColor;
 class TDigit;
@@ -157,8 +158,10 @@ private:
     // Asks before a second result of one start number goes in.
     bool NewResultConfirmed();
     void ReiterKeyDown();
-    // A line of text under the grid: why a key or command did nothing.
-    void ShowStatus(const QString& message);
+    // A line of text under the grid: why a key or command did nothing, or
+    // what happened to a device. A note goes after a while; a timeout of 0
+    // keeps it until the next one.
+    void ShowStatus(const QString& message, int timeoutMs = 8000);
 
     // ---- faults and penalties (form_main_faults.cpp) ----
     void WireFaultHandlers();
@@ -220,7 +223,6 @@ private:
     // ---- light barriers (form_main_barriers.cpp) ----
     void WireBarriers();
     void BindBarrierPorts();
-    void ShowStatus(const QString& text); // in the status line under the grid
 
     std::uint32_t Now() const;
 
@@ -234,7 +236,6 @@ private:
     BarrierPorts* barrierPorts_ = nullptr;
     LightBarriers* barriers_ = nullptr;
     BarrierView* barrierView_ = nullptr;
-    QStatusBar* StatusLine = nullptr;
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
@@ -283,8 +284,7 @@ private:
     QPushButton* bMon2{};
     TBitBtnWithColor *bAbbruch{}, *bEINTRAGEN{}, *bRESET{};
     TSortGrid* SortGrid1{};
-    QLabel* StatusLine{};
-    QTimer* StatusTimeout{};
+    QStatusBar* StatusLine{};
     QTimer* Clock{}; // the barriers' blocking time is measured in impulse ticks, not by a timer
     QFileDialog *SaveDialog1{}, *OpenDialog1{};
 

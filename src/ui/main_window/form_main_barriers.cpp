@@ -32,16 +32,12 @@ void TFormMain::WireBarriers()
             barriers_->SetClockAnchor(Now(), QDateTime::currentMSecsSinceEpoch());
         barriers_->ApplyReleaseRule(moment, settings_.autoFrei, clockRuns);
     });
-    StatusLine = new QStatusBar(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setSizeGripEnabled(false);
-    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
-        column->addWidget(StatusLine);
     // A pulled adapter is said aloud and in words; it comes back by itself.
     connect(barrierPorts_, &BarrierPorts::PortLost, this, [this](int port) {
         ShowStatus(QStringLiteral("Die Lichtschranken-Schnittstelle COM%1 ist getrennt. Sie wird wieder "
                                   "geöffnet, sobald das Gerät zurück ist.")
-                       .arg(port));
+                       .arg(port),
+            0);
         PlayRoundSound(RoundSound::Elimination, 2);
     });
     connect(barrierPorts_, &BarrierPorts::PortBack, this, [this](int port) {
@@ -56,9 +52,4 @@ void TFormMain::BindBarrierPorts()
 {
     // Each port opened sets the clock anchor of the impulse log.
     barriers_->RebindBarrierPorts(WiringFromSettings(settings_), BindOccasion::StartUp);
-}
-
-void TFormMain::ShowStatus(const QString& text)
-{
-    StatusLine->showMessage(text);
 }

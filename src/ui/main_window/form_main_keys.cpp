@@ -170,7 +170,7 @@ void TFormMain::WireHandlers()
     connect(&machine_, &RoundMachine::SpectatorRefreshRequested, this, &TFormMain::RefreshSpectator);
     connect(&machine_, &RoundMachine::ProtocolCommandsUpdateRequested, this, &TFormMain::UpdateProtocolCommands);
     connect(&machine_, &RoundMachine::RepaintRequested, this, [this] { repaint(); });
-    connect(&machine_, &RoundMachine::CommandRefused, this, &TFormMain::ShowStatus);
+    connect(&machine_, &RoundMachine::CommandRefused, this, [this](const QString& why) { ShowStatus(why); });
 
     // What the operator types into the window's own fields.
     connect(seELZ1, &QSpinBox::valueChanged, this, [this](int v) { machine_.SetTimeAllowed(1, v); });

@@ -6,6 +6,7 @@
 #include "ui/dialogs/dlg_yes_no.h"
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 void TFormMain::ClockTimer()
@@ -66,10 +67,9 @@ void TFormMain::bRESETClick()
     machine_.Reset();
 }
 
-void TFormMain::ShowStatus(const QString& message)
+void TFormMain::ShowStatus(const QString& message, int timeoutMs)
 {
-    StatusLine->setText(message);
-    StatusTimeout->start(); // a note, not a state: it goes after a while
+    StatusLine->showMessage(message, timeoutMs);
 }
 
 void TFormMain::ReiterKeyDown()
