@@ -29,6 +29,19 @@ struct Received {
 class TestComPort : public QObject {
     Q_OBJECT
 
+    // Collects the port's CTS and DSR events in the order they arrive.
+    void Record(TComPort& port, QList<Received>& received)
+    {
+        auto record = [&received](const char* name) {
+            return [&received, name](TComPort*, ModemEvent e) {
+                received << Received{QString::fromLatin1(name), e,
+                    QThread::currentThread() == QCoreApplication::instance()->thread()};
+            };
+        };
+        connect(&port, &TComPort::OnCTS, this, record("CTS"));
+        connect(&port, &TComPort::OnDSR, this, record("DSR"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -73,14 +86,7 @@ private slots:
         TComPort port;
         port.SetDeviceName(line.Path());
         QList<Received> received;
-        auto record = [&](const char* name) {
-            return [&received, name](TComPort*, ModemEvent e) {
-                received << Received{QString::fromLatin1(name), e,
-                    QThread::currentThread() == QCoreApplication::instance()->thread()};
-            };
-        };
-        connect(&port, &TComPort::OnCTS, this, record("CTS"));
-        connect(&port, &TComPort::OnDSR, this, record("DSR"));
+        Record(port, received);
         port.Open();
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
 
@@ -119,10 +125,7 @@ private slots:
         TComPort port;
         port.SetDeviceName(line.Path());
         QList<Received> received;
-        connect(&port, &TComPort::OnCTS, this,
-            [&](TComPort*, ModemEvent e) { received << Received{QStringLiteral("CTS"), e, true}; });
-        connect(&port, &TComPort::OnDSR, this,
-            [&](TComPort*, ModemEvent e) { received << Received{QStringLiteral("DSR"), e, true}; });
+        Record(port, received);
         port.Open();
         QTRY_COMPARE(ModemShim::Get().waiters(), 1);
         const struct {
