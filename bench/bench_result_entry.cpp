@@ -1,10 +1,14 @@
 // Time of one result entry on the real main window (row added, all rows
-// ranked, the grid told to show them again, the journal written) for growing
-// numbers of rows, beside the ranking of the same rows alone and the journal
-// write alone: the entry should cost no more than those two plus a small
-// constant.
+// ranked, the grid told to show them again, the change appended to the
+// journal) for 1 000, 10 000, 20 000 and 100 000 rows, beside the ranking of the
+// same unsorted class alone: every entry starts from the class as it was
+// loaded, and the ranking ranks that class with the entered row. Also the
+// journal's own parts: the synced append of the change, and the whole
+// journal it is written anew as every JournalWriter::kRecordsBetweenWholes
+// changes (shown per entry).
 #include "bench_app.h"
 #include "core/protocol/journal.h"
+#include "core/protocol/journal_append.h"
 #include "core/protocol/protocol_paths.h"
 #include "core/scoring/ranking.h"
 #include "core/settings/settings_io.h"
@@ -22,10 +26,26 @@
 
 namespace {
 
-double Median(std::vector<double> times)
+struct Figures {
+    std::vector<double> ms;
+    double Min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double Median() const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    double Max() const { return *std::max_element(ms.begin(), ms.end()); }
+};
+
+double Ms(const QElapsedTimer& t)
 {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Print(const char* name, const Figures& f, double scale = 1)
+{
+    std::printf("  %-26s %9.3f %9.3f %9.3f\n", name, f.Min() * scale, f.Median() * scale, f.Max() * scale);
 }
 
 } // namespace
@@ -40,41 +60,54 @@ int main(int argc, char* argv[])
     SetSignalPlayer(&silent);
     std::mt19937 rng(20090517);
 
-    std::printf("%8s %12s %12s %12s %12s\n", "rows", "entry ms", "ranking ms", "journal ms", "rest ms");
-    for (int n : {200, 2000, 20000}) {
+    for (int n : {1000, 10000, 20000, 100000}) {
         QCoreApplication::setApplicationName(SettingsTitle());
         QFile::remove(JournalPath()); // no recovery question from the class before
         MainWindows windows = CreateMainWindows();
         TFormMain& w = *windows.formMain;
         w.show();
         const bench::Rows field = bench::MakeField(n, rng);
-        w.Results().SetRows(field);
-        QApplication::processEvents();
+        const int runs = n >= 100000 ? 5 : 11;
 
-        std::vector<double> entries, rankings, journals;
-        for (int i = 0; i < 5; ++i) {
-            w.Machine().SetStarter({QString::number(n + i + 1), {}, {}, {}});
+        Figures entries, rankings, ratios, appends, wholes;
+        for (int i = 0; i < runs; ++i) {
+            w.Results().SetRows(field); // unsorted, as loaded; written whole to the journal
+            QApplication::processEvents();
+            const QString startNo = QString::number(n + i + 1);
+            w.Machine().SetStarter({startNo, {}, {}, {}});
             QElapsedTimer t;
             t.start();
             w.Machine().Withdraw(); // the entry with its ranking
             QApplication::processEvents();
-            entries.push_back(t.nsecsElapsed() / 1e6);
+            entries.ms.push_back(Ms(t));
+            const QStringList change = w.Results().LastChange();
             w.Machine().Reset();
 
-            bench::Rows rows = w.Results().Rows();
+            bench::Rows rows = field;
+            rows.push_back(w.Results().Row(w.Results().Find(ColStartNo, startNo)));
             t.restart();
             RankResults(rows);
-            rankings.push_back(t.nsecsElapsed() / 1e6);
+            rankings.ms.push_back(Ms(t));
+            ratios.ms.push_back(entries.ms.back() / rankings.ms.back());
+
+            const QByteArray record = JournalRecordBytes({RowsRecord(change)}, QDateTime::currentDateTime());
+            t.restart();
+            AppendSynced(JournalPath(), record);
+            appends.ms.push_back(Ms(t));
 
             Journal journal;
             journal.header = w.Results().Headers();
             journal.rows = rows;
             t.restart();
             WriteJournal(JournalPath(), journal);
-            journals.push_back(t.nsecsElapsed() / 1e6);
+            wholes.ms.push_back(Ms(t));
         }
-        const double entry = Median(entries), ranking = Median(rankings), journal = Median(journals);
-        std::printf("%8d %12.2f %12.2f %12.2f %12.2f\n", n, entry, ranking, journal, entry - ranking - journal);
+        std::printf("%d rows, %d entries (ms: min median max)\n", n, runs);
+        Print("entry", entries);
+        Print("ranking alone (baseline)", rankings);
+        Print("entry / ranking", ratios);
+        Print("journal: append + sync", appends);
+        Print("journal: whole, per entry", wholes, 1.0 / JournalWriter::kRecordsBetweenWholes);
     }
     SetSignalPlayer(nullptr);
     return 0;

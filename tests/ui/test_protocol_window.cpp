@@ -186,7 +186,8 @@ private slots:
             QVERIFY(bytes.startsWith("<HTML>\r\n") && bytes.contains("<td>Ben Berg"));
         QCOMPARE(f.w->Settings().filtInd, filtInd);
         QVERIFY(f.opened.isEmpty()); // saved, neither opened nor printed
-        QCOMPARE(JournalStateNow(), JournalState::Saved);
+        // Only a file that can be loaded back is a safe copy for the journal.
+        QCOMPARE(JournalStateNow(), form == QLatin1String("page") ? JournalState::Open : JournalState::Saved);
         QCOMPARE(Grid(), ThreeRoundsRanked()); // saving changes nothing
 
         QString question;

@@ -198,6 +198,7 @@ private:
     void sbCLSClick();
     void sbHTMLClick();
     void sbPrintClick();
+    ResultsPrinter& ProtocolPrinter();
     Journal CurrentJournal() const;
     void WriteWholeJournal();
     void AppendToJournal(std::vector<JournalRecord> records);

@@ -74,7 +74,6 @@ void TFormMain::WireProtocol()
             [this](const QString& filter) { SaveDialog1->setDefaultSuffix(SaveSuffix(filter)); });
     OpenDialog1 = ProtocolDialog(this, "OpenDialog1", {QStringLiteral("Text file (*.txt)")});
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    printer_ = std::make_unique<ResultsPrinter>();
 
     connect(sbSave, &QToolButton::clicked, this, &TFormMain::sbSaveClick);
     connect(sbLoad, &QToolButton::clicked, this, &TFormMain::sbLoadClick);
@@ -187,16 +186,25 @@ void TFormMain::sbHTMLClick()
                               .arg(QDir::toNativeSeparators(path)));
 }
 
+ResultsPrinter& TFormMain::ProtocolPrinter()
+{
+    // Made at the first use: the printer loads the print system (CUPS),
+    // which start-up does not need.
+    if (!printer_)
+        printer_ = std::make_unique<ResultsPrinter>();
+    return *printer_;
+}
+
 void TFormMain::sbPrintClick()
 {
-    const QString error = printer_->Print(ResultsPage());
+    const QString error = ProtocolPrinter().Print(ResultsPage());
     if (!error.isEmpty())
         ShowProtocolError(error);
 }
 
 void TFormMain::Drucker1Click()
 {
-    printer_->RunSetupDialog(this);
+    ProtocolPrinter().RunSetupDialog(this);
 }
 
 Journal TFormMain::CurrentJournal() const
