@@ -27,7 +27,7 @@ done
 grep -q "usr/lib/chronalis/icons" <<<"$contents" && fail "the button pictures are compiled in, not shipped"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6svg6 libqt6serialport6 libqt6multimedia6 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqt6svg6 libqt6printsupport6 libqt6multimedia6 qt6-qpa-plugins; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

@@ -505,19 +505,23 @@ int TSortGrid::ContentWidth(int col) const
 {
     if (col < 0 || col >= ResultColumnCount)
         return 0;
-    // Measuring every cell of a large class would cost a sort's time: the
-    // longest texts by characters are measured, digits and names being
-    // alike enough in width for the widest to be among them.
+    // Measuring every cell of a large class would cost more than the entry
+    // itself: a few of the longest texts by characters are measured, with
+    // room for one character more, as digits are alike in width and names
+    // nearly so.
     std::size_t longest = 0;
     for (const ResultRow& row : model_.Rows())
         longest = std::max(longest, std::size_t(row[std::size_t(col)].size()));
     const QFontMetrics cells(view_->font());
     int width = 0;
+    int measured = 0;
     for (const ResultRow& row : model_.Rows()) {
         const QString& text = row[std::size_t(col)];
-        if (std::size_t(text.size()) + 2 >= longest)
+        if (std::size_t(text.size()) == longest && measured++ < 16)
             width = std::max(width, cells.horizontalAdvance(text));
     }
+    if (width > 0)
+        width += cells.averageCharWidth();
     const QFontMetrics titles(view_->horizontalHeader()->font());
     width = std::max(width, titles.horizontalAdvance(model_.Headers()[std::size_t(col)]));
     // The cell's margins and grid line, as the style draws them.
