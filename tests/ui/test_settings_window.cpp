@@ -17,7 +17,8 @@ using Prepare = std::function<void(QSettings&)>;
 using Probe = std::function<QString(MainWindowFixture&)>;
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3", "C4", "ELZ1", "ELZ2",
-                           "Eli", "FiltInd", "Height", "Left", "Monitor", "Phases", "Port1", "Port2", "Port3",
+                           "Eli", "FiltInd", "Height", "Left", "LivePort", "LiveShared", "Monitor", "Phases",
+                           "Port1", "Port2", "Port3",
                            "PktSek", "SekPachka", "Sound", "Sound0", "Sound1", "Sound2", "Timer", "Top", "Width",
                            "Zeile1", "Zeile2"};
 
