@@ -66,7 +66,7 @@ const LoadedField kFields[] = {
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QStringList kAllKeys{"Alg1", "Alg2", "Alg3", "AutoFrei", "C0", "C1", "C2", "C3",
-    "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "Monitor", "Phase2NachFehler", "Phases",
+    "C4", "ELZ1", "ELZ2", "Eli", "FiltInd", "Height", "Left", "LivePort", "LiveShared", "Monitor", "Phase2NachFehler", "Phases",
     "PktSek", "Port1", "Port2", "Port3", "SekPachka", "Sound", "Sound0", "Sound1",
     "Sound2", "StartList", "StartListEntry", "StartListType", "Timer", "Top", "Width", "Zeile1", "Zeile2", "Sperrzeit"};
 
