@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the start-list fuzzers with clang and runs each for FUZZ_SECONDS
+# Builds the fuzzers (start lists, protocol files, settings values, wave
+# headers) with clang and runs each for FUZZ_SECONDS
 # (60 by default) from the seed corpus in fuzz/corpus. A crash, a hang (10 s
 # on one input) or a broken invariant fails the run; the input that did it is
 # left in build-fuzz/ (crash-*, timeout-*).
@@ -23,4 +24,7 @@ run() {
 }
 run fuzz_text_start_list text
 run fuzz_dbf_start_list dbf -dict=../fuzz/dbf.dict
+run fuzz_protocol_file protocol
+run fuzz_settings_values settings
+run fuzz_wave_header wave
 echo "fuzzers ran clean"

@@ -210,6 +210,7 @@ private:
     std::unique_ptr<ResultsPrinter> printer_;
     WordExport* wordExport_ = nullptr;
     bool journalErrorShown_ = false;
+    bool settingsErrorShown_ = false; // a failed settings save is said once
     std::optional<Journal> unsavedJournal_; // the last run left these results neither saved nor cleared
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
