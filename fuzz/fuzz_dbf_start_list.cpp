@@ -3,16 +3,12 @@
 #include "core/startlist/dbf_start_list.h"
 #include "core/startlist/start_entry.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The boxes drop a field's leading spaces (a NAME may begin with a comma).
 QString WithoutLeadingSpaces(const QString& field)

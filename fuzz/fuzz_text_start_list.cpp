@@ -3,18 +3,10 @@
 #include "core/startlist/start_entry.h"
 #include "core/startlist/text_start_list.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test offscreen; then builds again with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test once more under them.
-# Last, the start-list readers are fuzzed for a minute each.
+# Last, the readers of outside data (start lists, protocol files, settings
+# values, wave headers) are fuzzed for a minute each.
 # CHRONALIS_NO_SANITIZE=1 skips the second pass, CHRONALIS_NO_FUZZ=1 the
 # fuzzing (for quick local runs).
 set -euo pipefail

@@ -1,5 +1,7 @@
 #include "platform/office_runner.h"
 
+#include "core/text/file_error_text.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +34,19 @@ QString Quoted(const QString& text)
 
 // soffice hands the work to a child process (oosplash starts soffice.bin), so
 // a run that has to be stopped is ended with everything it started.
+// Why a program did not start, in German.
+QString ProcessErrorText(QProcess::ProcessError error)
+{
+    switch (error) {
+    case QProcess::FailedToStart:
+        return QStringLiteral("Das Programm fehlt oder darf nicht ausgeführt werden.");
+    case QProcess::Timedout:
+        return QStringLiteral("Es hat sich nicht innerhalb von 10 s gemeldet.");
+    default:
+        return QStringLiteral("Das Betriebssystem hat den Start abgelehnt.");
+    }
+}
+
 void KillRun(QProcess& process)
 {
 #ifdef Q_OS_WIN
@@ -60,6 +75,28 @@ QString ErrorLines(const QByteArray& output)
     return lines.join(QLatin1StringView("; "));
 }
 } // namespace
+
+QString WorkFolderPattern(const QString& kind)
+{
+    return QDir::temp().filePath(QStringLiteral("chronalis-%1-XXXXXX").arg(kind));
+}
+
+int RemoveStaleWorkFolders(const QDateTime& now)
+{
+    constexpr qint64 kStaleSeconds = 10 * 60;
+    int removed = 0;
+    const QFileInfoList folders = QDir::temp().entryInfoList(
+        {QStringLiteral("chronalis-office-*"), QStringLiteral("chronalis-word-*"),
+            QStringLiteral("chronalis-xlsx-*")},
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& folder : folders) {
+        if (folder.isSymLink() || folder.lastModified().secsTo(now) < kStaleSeconds)
+            continue;
+        if (QDir(folder.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
 
 void SetOfficeProgram(const QString& path)
 {
@@ -106,11 +143,11 @@ OfficeResult ConvertWithOffice(const OfficeConversion& conversion)
                            "installiert oder nicht im Suchpfad.")};
     }
 
-    QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("chronalis-office-XXXXXX")));
+    QTemporaryDir profile(WorkFolderPattern(QStringLiteral("office")));
     if (!profile.isValid()) {
         return {{},
             QStringLiteral("Für LibreOffice ließ sich kein temporärer Ordner anlegen: %1")
-                .arg(profile.errorString())};
+                .arg(SystemErrorText(LastSystemError()))};
     }
 
     QStringList arguments{QStringLiteral("-env:UserInstallation=")
@@ -132,7 +169,7 @@ OfficeResult ConvertWithOffice(const OfficeConversion& conversion)
     if (!process.waitForStarted(10000)) {
         return {{},
             QStringLiteral("LibreOffice (%1) ließ sich nicht starten: %2")
-                .arg(Quoted(program), process.errorString())};
+                .arg(Quoted(program), ProcessErrorText(process.error()))};
     }
 
     const QDeadlineTimer deadline(conversion.timeoutMs);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -14,6 +15,16 @@ QString FindOfficeProgram();
 
 // Tests point the search at a program of their own; empty restores the search.
 void SetOfficeProgram(const QString& path);
+
+// Exports work in folders of their own in the system's temporary folder:
+// "chronalis-<kind>-XXXXXX" (a QTemporaryDir pattern). A run that is killed
+// leaves its folder behind.
+QString WorkFolderPattern(const QString& kind);
+
+// Removes the work folders that earlier runs left: those untouched for ten
+// minutes (a running export is younger, its conversion ends within one).
+// Called once at start-up. Returns how many were removed.
+int RemoveStaleWorkFolders(const QDateTime& now = QDateTime::currentDateTime());
 
 struct OfficeConversion {
     QString input; // file to convert

@@ -88,48 +88,89 @@ private slots:
         QCOMPARE(lines[1].split(QLatin1Char('\t'))[ColClub], QStringLiteral("\"RV; Au\""));
     }
 
+    // Numbers as numbers, texts exactly as in the grid: a comma in a name
+    // stays a comma.
     void spreadsheetValue_data()
     {
         QTest::addColumn<QString>("cell");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("points") << "4,00" << "4.00";
-        QTest::newRow("time") << "45,12" << "45.12";
-        QTest::newRow("only the first comma") << "1,2,3" << "1.2,3";
-        QTest::newRow("no comma") << "Rang" << "Rang";
-        QTest::newRow("dash") << "-" << "-";
-        QTest::newRow("empty") << "" << "";
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");   // when no number
+        QTest::addColumn<double>("number");  // when a number
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("points") << "4,00" << int(ColPoints1) << "" << 4.0 << 2;
+        QTest::newRow("time") << "45,12" << int(ColTime2) << "" << 45.12 << 2;
+        QTest::newRow("start number") << "17" << int(ColStartNo) << "" << 17.0 << 0;
+        QTest::newRow("rank") << "3" << int(ColRank) << "" << 3.0 << 0;
+        QTest::newRow("withdrawn rank stays text") << "AUS" << int(ColRank) << "AUS" << 0.0 << 0;
+        QTest::newRow("eliminated rank stays text") << "EL" << int(ColRank) << "EL" << 0.0 << 0;
+        QTest::newRow("dash stays text") << "-" << int(ColPoints2) << "-" << 0.0 << 0;
+        QTest::newRow("start number with a letter") << "12a" << int(ColStartNo) << "12a" << 0.0 << 0;
+        QTest::newRow("comma in a name stays") << "Müller, Anna" << int(ColRider) << "Müller, Anna" << 0.0 << 0;
+        QTest::newRow("number in a name column stays text") << "4,00" << int(ColHorse) << "4,00" << 0.0 << 0;
+        QTest::newRow("two commas are no number") << "1,2,3" << int(ColTime1) << "1,2,3" << 0.0 << 0;
+        QTest::newRow("empty") << "" << int(ColClub) << "" << 0.0 << 0;
     }
     void spreadsheetValue()
     {
         QFETCH(QString, cell);
-        QFETCH(QString, value);
-        QCOMPARE(SpreadsheetValue(cell), value);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QFETCH(int, decimals);
+        const SpreadsheetCell value = SpreadsheetValue(cell, column);
+        QCOMPARE(value.text, text);
+        QCOMPARE(value.number.has_value(), text.isEmpty() && !cell.isEmpty());
+        if (value.number)
+            QCOMPARE(*value.number, number);
+        QCOMPARE(value.decimals, decimals);
     }
 
     void spreadsheetLinesPutHeaderFirst()
     {
-        const std::vector<ResultRow> lines = SpreadsheetLines(kHeader, {kRow, kRow});
+        const std::vector<SpreadsheetLine> lines = SpreadsheetLines(kHeader, {kRow, kRow});
         QCOMPARE(lines.size(), std::size_t(3));
-        QCOMPARE(lines[0][ColPoints1], QStringLiteral("Punkte 1"));
-        QCOMPARE(lines[1][ColTime1], QStringLiteral("45.12"));
-        QCOMPARE(lines[2][ColRider], QStringLiteral("Anna Müller"));
+        QCOMPARE(lines[0][ColPoints1].text, QStringLiteral("Punkte 1"));
+        QVERIFY(!lines[0][ColPoints1].number);
+        QCOMPARE(*lines[1][ColTime1].number, 45.12);
+        QCOMPARE(lines[2][ColRider].text, QStringLiteral("Anna Müller"));
     }
 
-    // The document's table: every row ten cells, the tenth empty, the cells
-    // as the word-processor text has them, markup escaped.
+    // The document's table: nine columns, cells as the grid has them (no
+    // quotes added), markup escaped.
     void wordTableCells()
     {
         ResultRow row = kRow;
         row[ColHorse] = QStringLiteral("<b>Max</b> & Co");
         row[ColClub] = QStringLiteral("Zeile\neins");
+        row[ColRider] = QStringLiteral("Müller, Anna");
         const QString html = WordTableHtml(kHeader, {row});
         QCOMPARE(CountOf(html, QStringLiteral("<tr>")), 2);
-        QCOMPARE(CountOf(html, QStringLiteral("<td>")), 2 * kWordTableColumns);
-        QVERIFY(html.contains(QStringLiteral("<td>&quot;Punkte 1&quot;</td>")));
-        QVERIFY(html.contains(QStringLiteral("<td>Rang</td><td></td></tr>")));
-        QVERIFY(html.contains(QStringLiteral("<td>&quot;&lt;b&gt;Max&lt;/b&gt; &amp; Co&quot;</td>")));
-        QVERIFY(html.contains(QStringLiteral("<td>&quot;Zeile eins&quot;</td>")));
-        QVERIFY(html.contains(QStringLiteral("<td>45,12</td>")));
+        QCOMPARE(CountOf(html, QStringLiteral("<th")), ResultColumnCount);
+        QCOMPARE(CountOf(html, QStringLiteral("<td")), ResultColumnCount);
+        QVERIFY(html.contains(QStringLiteral("<th align=\"right\">Punkte 1</th>")));
+        QVERIFY(html.contains(QStringLiteral("<th align=\"right\">Rang</th></tr>")));
+        QVERIFY(html.contains(QStringLiteral("<td>&lt;b&gt;Max&lt;/b&gt; &amp; Co</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td>Müller, Anna</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td>Zeile eins</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td align=\"right\">45,12</td>")));
+        QVERIFY(!html.contains(QStringLiteral("&quot;")));
+    }
+
+    // Title lines, date and table, nothing else.
+    void wordProtocolHasTitlesAndDate()
+    {
+        const WordDocumentContent content{QStringLiteral("Klassisches"), QStringLiteral("Preis & Co"),
+            QDateTime(QDate(2026, 5, 1), QTime(14, 3, 9)), kHeader, {kRow}};
+        const QString html = WordProtocolHtml(content);
+        const qsizetype first = html.indexOf(QStringLiteral("<p><b>Klassisches</b></p>"));
+        const qsizetype second = html.indexOf(QStringLiteral("<p><b>Preis &amp; Co</b></p>"));
+        const qsizetype date = html.indexOf(QStringLiteral("<p>Stand: 01.05.2026, 14:03 Uhr</p>"));
+        const qsizetype table = html.indexOf(QStringLiteral("<table"));
+        QVERIFY(first == 0 && first < second && second < date && date < table);
+        QVERIFY(html.endsWith(QStringLiteral("</table>\n")));
+
+        const WordDocumentContent untitled{{}, {}, content.written, kHeader, {kRow}};
+        QVERIFY(WordProtocolHtml(untitled).startsWith(QStringLiteral("<p>Stand: ")));
     }
 
     void wordDocumentPlacesTable_data()
@@ -149,8 +190,9 @@ private slots:
         QFETCH(QString, templateHtml);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        const QString html = WordDocumentHtml(templateHtml, kHeader, {kRow});
-        const qsizetype table = html.indexOf(QStringLiteral("<table"));
+        const QString html
+            = WordDocumentHtml(templateHtml, {QStringLiteral("Titel"), {}, QDateTime::currentDateTime(), kHeader, {kRow}});
+        const qsizetype table = html.indexOf(QStringLiteral("<p><b>Titel"));
         QVERIFY(table > 0);
         QVERIFY(html.indexOf(before) < table);
         QVERIFY(html.indexOf(after) > html.indexOf(QStringLiteral("</table>")));

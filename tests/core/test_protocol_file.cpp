@@ -4,6 +4,7 @@
 #include "core/protocol/atomic_write.h"
 #include "core/protocol/cell_text.h"
 #include "core/protocol/protocol_file.h"
+#include "core/protocol/results_page.h"
 #include "core/text/text_encoding.h"
 
 namespace {
@@ -150,6 +151,8 @@ private slots:
         QTest::newRow("Ł forces UTF-8 with BOM") << "Łukasz" << QByteArray("\xEF\xBB\xBF\xC5\x81ukasz");
         QTest::newRow("ř forces UTF-8 with BOM")
             << "Jiří ü" << QByteArray("\xEF\xBB\xBFJi\xC5\x99\xC3\xAD \xC3\xBC");
+        // Its Windows-1252 bytes would read as UTF-8 ("ü"): written as UTF-8.
+        QTest::newRow("Ã¼ goes as UTF-8") << "Ã¼" << QByteArray("\xEF\xBB\xBF\xC3\x83\xC2\xBC");
     }
     void encoding()
     {
@@ -174,53 +177,57 @@ private slots:
     }
 
     // Bytes as other programs wrote them; header "K.Nr." lines are skipped.
-    // Expected rows name their first cells; the rest are empty.
     void reading_data()
     {
+        const QByteArray tabs("K.Nr.\tPferd/Pony\tReitername\tVerein\tPunkte 1\tZeit 1\tPunkte 2\tZeit 2\tRang\t\r\n");
+        const QByteArray semicolons("K.Nr.;Pferd/Pony;Reitername;Verein;Punkte 1;Zeit 1;Punkte 2;Zeit 2;Rang\r\n");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("TAB line, trailing TAB adds no field") << QByteArray(
-            "1\tH\tR\tC\t0,00\t45,12\t-\t-\t1\t\r\n") << QStringList{"1|H|R|C|0,00|45,12|-|-|1"};
-        QTest::newRow("header skipped by its first cell")
-            << QByteArray("K.Nr.\tPferd/Pony\tReitername\r\n1\tH\r\n") << QStringList{"1|H||||||||"};
-        QTest::newRow("semicolon header skipped")
-            << QByteArray("K.Nr.;Pferd/Pony\r\n1;H\r\n") << QStringList{"1|H||||||||"};
+        QTest::newRow("TAB line, trailing TAB adds no field")
+            << tabs + "1\tH\tR\tC\t0,00\t45,12\t-\t-\t1\t\r\n" << QStringList{"1|H|R|C|0,00|45,12|-|-|1"};
+        QTest::newRow("semicolon header and row")
+            << semicolons + "1;H;R;C;0,00;45,12;-;-;1\r\n" << QStringList{"1|H|R|C|0,00|45,12|-|-|1"};
         QTest::newRow("Nr. beyond the first field is kept")
-            << QByteArray("1\tNr. 5\tR\r\n") << QStringList{"1|Nr. 5|R|||||||"};
-        QTest::newRow("run of TABs counts as one")
-            << QByteArray("1\t\tH\t\t\tR\r\n") << QStringList{"1|H|R|||||||"};
+            << tabs + "1\tNr. 5\tR\tC\t-\t-\t-\t-\t1\r\n" << QStringList{"1|Nr. 5|R|C|-|-|-|-|1"};
         QTest::newRow("leading TAB keeps the first column")
-            << QByteArray("\tH\tR\r\n") << QStringList{"|H|R|||||||"};
+            << tabs + "\tH\tR\tC\t-\t-\t-\t-\t1\r\n" << QStringList{"|H|R|C|-|-|-|-|1"};
         QTest::newRow("leading space cell is an empty cell")
-            << QByteArray(" \tH\t \tC\r\n") << QStringList{"|H||C||||||"};
-        QTest::newRow("fields beyond nine dropped")
-            << QByteArray("1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\r\n") << QStringList{"1|2|3|4|5|6|7|8|9"};
+            << tabs + " \tH\t \tC\t-\t-\t-\t-\t \r\n" << QStringList{"|H||C|-|-|-|-|"};
         QTest::newRow("TAB or semicolon chosen per line")
-            << QByteArray("1;H;R\r\n2\tH;x\tR\r\n") << QStringList{"1|H|R|||||||", "2|H;x|R|||||||"};
+            << semicolons + "1;H;R;C;-;-;-;-;1\r\n2\tH;x\tR\tC\t-\t-\t-\t-\t2\r\n"
+            << QStringList{"1|H|R|C|-|-|-|-|1", "2|H;x|R|C|-|-|-|-|2"};
         QTest::newRow("semicolon empty fields keep their column")
-            << QByteArray("1;H;;C;0,00\r\n") << QStringList{"1|H||C|0,00|||||"};
-        QTest::newRow("quoted semicolon field")
-            << QByteArray("1;\"A;B\";\"x \"\"y\"\"\"\r\n") << QStringList{"1|A;B|x \"y\"|||||||"};
-        QTest::newRow("quote inside an unquoted old file") << QByteArray(
-            "1;\"Blitz\" II;Tom \"B\";\"open\r\n") << QStringList{"1|\"Blitz\" II|Tom \"B\"|\"open||||||"};
+            << semicolons + "1;H;;C;0,00;;;;\r\n" << QStringList{"1|H||C|0,00||||"};
+        QTest::newRow("quoted semicolon field") << semicolons + "1;\"A;B\";\"x \"\"y\"\"\";C;-;-;-;-;1\r\n"
+                                                << QStringList{"1|A;B|x \"y\"|C|-|-|-|-|1"};
+        QTest::newRow("quote inside an unquoted old file")
+            << semicolons + "1;\"Blitz\" II;Tom \"B\";\"open;-;-;-;-;1\r\n"
+            << QStringList{"1|\"Blitz\" II|Tom \"B\"|\"open|-|-|-|-|1"};
         QTest::newRow("quoted field across a line break")
-            << QByteArray("1;\"Ri\r\nder\";C\r\n2;H\r\n") << QStringList{"1|Ri  der|C||||||", "2|H|||||||"};
+            << semicolons + "1;\"Ri\r\nder\";R;C;-;-;-;-;1\r\n2;H;R;C;-;-;-;-;2\r\n"
+            << QStringList{"1|Ri  der|R|C|-|-|-|-|1", "2|H|R|C|-|-|-|-|2"};
         QTest::newRow("LF and CR line ends")
-            << QByteArray("1\tA\n2\tB\r3\tC") << QStringList{"1|A|||||||", "2|B|||||||", "3|C|||||||"};
-        QTest::newRow("blank lines give no row") << QByteArray("\r\n1\tA\r\n\r\n \t \t \r\n2\tB\r\n\r\n")
-                                                 << QStringList{"1|A|||||||", "2|B|||||||"};
+            << QByteArray("K.Nr.\tPferd/Pony\tReitername\tVerein\tPunkte 1\tZeit 1\tPunkte 2\tZeit 2\tRang\n"
+                          "1\tA\tR\tC\t-\t-\t-\t-\t1\n2\tB\tR\tC\t-\t-\t-\t-\t2\r3\tC\tR\tC\t-\t-\t-\t-\t3")
+            << QStringList{"1|A|R|C|-|-|-|-|1", "2|B|R|C|-|-|-|-|2", "3|C|R|C|-|-|-|-|3"};
+        QTest::newRow("blank lines give no row")
+            << "\r\n" + tabs + "\r\n1\tA\tR\tC\t-\t-\t-\t-\t1\r\n\r\n \t \t \r\n2\tB\tR\tC\t-\t-\t-\t-\t2\r\n\r\n"
+            << QStringList{"1|A|R|C|-|-|-|-|1", "2|B|R|C|-|-|-|-|2"};
         QTest::newRow("Windows-1252 bytes 0x80-0x9F")
-            << QByteArray("1\t\x80 \x84Z\x93 \x96 \x9F\t\xC4rger\r\n")
-            << QStringList{"1|€ „Z“ – Ÿ|Ärger|||||||"};
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF"
-                                                      "1\t\xC5\x81ukasz\r\n")
-                                        << QStringList{"1|Łukasz|||||||"};
-        QTest::newRow("UTF-8 without BOM")
-            << QByteArray("1;Ji\xC5\x99\xC3\xAD;M\xC3\xBCller\r\n") << QStringList{"1|Jiří|Müller|||||||"};
-        QTest::newRow("UTF-16 with BOM") << QByteArray("\xFF\xFE"
-                                                       "1\0\t\0A\0",
-            8) << QStringList{"1|A|||||||"};
-        QTest::newRow("header only") << QByteArray("K.Nr.\tPferd/Pony\t\r\n") << QStringList{};
+            << tabs + "1\t\x80 \x84Z\x93 \x96 \x9F\t\xC4rger\tC\t-\t-\t-\t-\t1\r\n"
+            << QStringList{"1|€ „Z“ – Ÿ|Ärger|C|-|-|-|-|1"};
+        QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + tabs + "1\t\xC5\x81ukasz\tR\tC\t-\t-\t-\t-\t1\r\n"
+                                        << QStringList{"1|Łukasz|R|C|-|-|-|-|1"};
+        QTest::newRow("UTF-8 without BOM") << semicolons + "1;Ji\xC5\x99\xC3\xAD;M\xC3\xBCller;C;-;-;-;-;1\r\n"
+                                           << QStringList{"1|Jiří|Müller|C|-|-|-|-|1"};
+        QByteArray utf16("\xFF\xFE");
+        for (char c : semicolons + "1;A;R;C;-;-;-;-;1\r\n")
+            utf16.append(c).append('\0');
+        QTest::newRow("UTF-16 with BOM") << utf16 << QStringList{"1|A|R|C|-|-|-|-|1"};
+        QTest::newRow("header only") << tabs << QStringList{};
+        QTest::newRow("withdrawal and elimination")
+            << tabs + "1\tH\tR\tC\t-\t-\t-\t-\tAUS\r\n2\tH\tR\tC\t4,00\t45,12\t-\t-\tEL\r\n"
+            << QStringList{"1|H|R|C|-|-|-|-|AUS", "2|H|R|C|4,00|45,12|-|-|EL"};
     }
     void reading()
     {
@@ -229,8 +236,14 @@ private slots:
         QCOMPARE(ReadRows(bytes), Lines(RowsOf(rows)));
     }
 
+    // Files that are no protocol are refused whole, saying why and where.
     void notAProtocol_data()
     {
+        const QByteArray tabs("K.Nr.\tPferd/Pony\tReitername\tVerein\tPunkte 1\tZeit 1\tPunkte 2\tZeit 2\tRang\t\r\n");
+        const QString no = QStringLiteral(" Die Datei ist kein Zeitenprotokoll.");
+        const QString firstLine = QStringLiteral("Die erste Zeile ist nicht die Kopfzeile eines Zeitenprotokolls "
+                                                 "(neun Spalten, die erste „K.Nr.“).")
+            + no;
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("0 bytes") << QByteArray() << "Die Datei ist leer.";
@@ -243,6 +256,31 @@ private slots:
         QTest::newRow("no TABs or semicolons") << QByteArray("Liebe Reiter,\r\nbis morgen.\r\n")
                                                << "Die Datei enthält weder Tabulatoren noch Semikolons; "
                                                   "sie ist kein Zeitenprotokoll.";
+        QTest::newRow("the program's own web page")
+            << ResultsPageBytes(RowsOf({"7|Cornet|Anna|RV|0,00|45,12|-|-|1"}), "Klassisches", "Turnier", "Titel")
+            << firstLine;
+        QTest::newRow("a start list") << QByteArray("12\tCornet\tAnna Berg\tRV S\xFC" "d\r\n") << firstLine;
+        QTest::newRow("a bank statement")
+            << QByteArray("Buchungstag;Valuta;Text;Betrag\r\n01.05.2024;01.05.2024;Miete;-500,00\r\n") << firstLine;
+        QTest::newRow("header only half") << QByteArray("K.Nr.\tPferd/Pony\r\n1\tH\r\n") << firstLine;
+        QTest::newRow("too few cells") << tabs + "1\tH\r\n"
+                                       << "Zeile 2 hat 2 statt neun Spalten." + no;
+        QTest::newRow("ten cells") << tabs + "1\tH\tR\tC\t-\t-\t-\t-\t1\t10\r\n"
+                                   << "Zeile 2 hat 10 statt neun Spalten." + no;
+        QTest::newRow("run of TABs loses a cell") << tabs + "1\t\tR\tC\t-\t-\t-\t-\t1\r\n"
+                                                  << "Zeile 2 hat 8 statt neun Spalten." + no;
+        QTest::newRow("letters for points") << tabs + "\r\n1\tH\tR\tC\tviel\t45,12\t-\t-\t1\r\n"
+                                            << "Zeile 3, Spalte „Punkte 1“: „viel“ ist weder eine Zahl noch "
+                                               "„-“, „AUS“ oder „EL“."
+                + no;
+        QTest::newRow("a date for a time") << tabs + "1\tH\tR\tC\t0,00\t01.05.2024\t-\t-\t1\r\n"
+                                           << "Zeile 2, Spalte „Zeit 1“: „01.05.2024“ ist weder eine Zahl noch "
+                                              "„-“, „AUS“ oder „EL“."
+                + no;
+        QTest::newRow("words for a rank") << tabs + "1\tH\tR\tC\t-\t-\t-\t-\terster\r\n"
+                                          << "Zeile 2, Spalte „Rang“: „erster“ ist kein Rang." + no;
+        QTest::newRow("a name of 2 MB") << tabs + "1\tH\t" + QByteArray(2 * 1024 * 1024, 'x') + "\tC\t-\t-\t-\t-\t1\r\n"
+                                        << "Zeile 2, Spalte „Reitername“: Der Text ist länger als 200 Zeichen." + no;
     }
     void notAProtocol()
     {

@@ -10,7 +10,8 @@ const QString kAppTitle = QStringLiteral("2-Phasen-Springprüfung");
 QList<QByteArray> PageLines(const Rows& rows, const QString& title1 = QStringLiteral("Klassisches"),
     const QString& title2 = QStringLiteral("Parcoura Turnier"))
 {
-    const QByteArray page = ResultsPageBytes(rows, title1, title2, kAppTitle);
+    const QByteArray page
+        = ResultsPageBytes(rows, title1, title2, kAppTitle, QDateTime(QDate(2026, 5, 1), QTime(14, 3, 59)));
     QList<QByteArray> lines = page.split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();
@@ -26,7 +27,7 @@ QList<QByteArray> RowLines(const QList<QByteArray>& lines)
 {
     QList<QByteArray> out;
     for (const QByteArray& line : lines) {
-        if (line.startsWith("<tr><td>"))
+        if (line.startsWith("<tr><td"))
             out << line;
     }
     return out;
@@ -45,7 +46,7 @@ private slots:
             "<HTML>",
             "<HEAD>",
             "<!-- Chronalis: Zeitmessung und Auswertung f\xFCr 2-Phasen-Springpr\xFC"
-            "fungen, https://chronalis.example/ -->",
+            "fungen -->",
             "<TITLE>2-Phasen-Springpr\xFC"
             "fung</TITLE>",
             "<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\">",
@@ -61,6 +62,8 @@ private slots:
             "scrollbar-track-color:#F9F9E6;",
             "scrollbar-face-color:#B0A786}",
             "table {font-size:10pt}",
+            "@page {size:A4; margin:15mm}",
+            "table {max-width:100%}",
             "a:hover{text-decoration:none; background-color:#E2E6CB}",
             "-->",
             "</style></head>",
@@ -70,8 +73,9 @@ private slots:
             "</div><b>",
             "Klassisches<br>",
             "Parcoura Turnier<br>",
-            "</b><br><table style=\"BORDER-COLLAPSE: collapse\" bgcolor=#FFFFFF borderColor=#E0E0E0 border=1 "
-            "cellpadding=4 width=649>",
+            "Stand: 01.05.2026, 14:03 Uhr<br>",
+            "</b><br><table style=\"BORDER-COLLAPSE: collapse\" bgcolor=#FFFFFF borderColor=#808080 border=1 "
+            "cellspacing=0 cellpadding=4>",
             "<colgroup valign=top> <col align=right> <col> <col> <col> <col align=right> <col align=right> "
             "<col align=right> <col align=right></colgroup>",
             "<thead bgcolor=#B0A786><tr>",
@@ -84,14 +88,13 @@ private slots:
             "<th>Punkte 2</th>",
             "<th>Zeit 2</th>",
             "</tr></thead>",
-            "<tr><td>1<td>Anna Berg<td>Cornet<td>RV S\xFC"
-            "d<td>0.00<td>45.12<td>4.00<td>38.42</tr>",
-            "<tr><td>2<td>Jo<td>Pony<td>&nbsp;<td>4.00<td>51.00<td>-<td>-</tr>",
+            "<tr><td align=right>1<td>Anna Berg<td>Cornet<td>RV S\xFC"
+            "d<td align=right>0.00<td align=right>45.12<td align=right>4.00<td align=right>38.42</tr>",
+            "<tr><td align=right>2<td>Jo<td>Pony<td>&nbsp;<td align=right>4.00<td align=right>51.00"
+            "<td align=right>-<td align=right>-</tr>",
             "</table><FONT face=Arial size=4><B>",
-            "<P align=right><a style=\"cursor:help\" href=\"https://chronalis.example/\" "
-            "title=\"2-Phasen-Springpr\xFC"
-            "fung\"><FONT color=#FF0000>Chron</FONT><FONT color=#009900>alis</FONT>"
-            "<FONT color=#999999>&nbsp;2-Phasen</FONT></a><FONT color=#666600 size=3>&nbsp;Software</P>",
+            "<P align=right><FONT color=#FF0000>Chron</FONT><FONT color=#009900>alis</FONT>"
+            "<FONT color=#999999>&nbsp;2-Phasen</FONT><FONT color=#666600 size=3>&nbsp;Software</FONT></P>",
             "</body></html>",
         };
         QCOMPARE(lines, expected);
@@ -133,6 +136,7 @@ private slots:
         while (close < lines.size() && !lines[close].startsWith("</b><br><table"))
             ++close;
         QVERIFY(close < lines.size());
+        between << "Stand: 01.05.2026, 14:03 Uhr<br>"; // the date always follows the titles
         QCOMPARE(lines.mid(open + 1, close - open - 1), between);
     }
 
@@ -140,8 +144,8 @@ private slots:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QByteArray>("page");
-        QTest::newRow("points comma to point") << "4,00" << QByteArray("4.00");
-        QTest::newRow("only the first comma") << "Berg, Anna, Dr." << QByteArray("Berg. Anna, Dr.");
+        QTest::newRow("a comma in a name stays") << "Berg, Anna, Dr." << QByteArray("Berg, Anna, Dr.");
+        QTest::newRow("a number in a name stays") << "4,00" << QByteArray("4,00");
         QTest::newRow("missing") << "-" << QByteArray("-");
         QTest::newRow("withdrawn") << "AUS" << QByteArray("AUS");
         QTest::newRow("eliminated") << "EL" << QByteArray("EL");
@@ -165,8 +169,20 @@ private slots:
         ResultRow row = Row(QStringLiteral("7|H|x|C|0,00|45,12|-|-|1"));
         row[ColRider] = cell;
         const QList<QByteArray> rows = RowLines(PageLines({row}));
-        QCOMPARE(
-            rows, QList<QByteArray>{"<tr><td>1<td>" + page + "<td>H<td>C<td>0.00<td>45.12<td>-<td>-</tr>"});
+        QCOMPARE(rows,
+            QList<QByteArray>{"<tr><td align=right>1<td>" + page
+                + "<td>H<td>C<td align=right>0.00<td align=right>45.12<td align=right>-<td align=right>-</tr>"});
+    }
+
+    // Only numbers of the points and time columns get a point for their
+    // comma; a name, a club and a rank keep what they hold.
+    void decimalPointOnlyInNumberCells()
+    {
+        const QList<QByteArray> rows
+            = RowLines(PageLines(RowsOf({"1|Fuchs, Rot|Müller, Anna|RV 1,5|4,00|45,12|1,2,3|-|1"})));
+        QCOMPARE(rows,
+            QList<QByteArray>{"<tr><td align=right>1<td>M\xFCller, Anna<td>Fuchs, Rot<td>RV 1,5<td align=right>4.00"
+                              "<td align=right>45.12<td align=right>1,2,3<td align=right>-</tr>"});
     }
 
     void rowsInGridOrder()
@@ -174,9 +190,9 @@ private slots:
         const QList<QByteArray> rows = RowLines(PageLines(RowsOf({"3|H3|C|X|8,00|50,00|-|-|3",
             "1|H1|A|X|0,00|40,00|0,00|30,00|1", "2|H2|B|X|0,00|41,00|4,00|31,00|2"})));
         QCOMPARE(rows.size(), 3);
-        QVERIFY(rows[0].startsWith("<tr><td>3<td>C<td>H3"));
-        QVERIFY(rows[1].startsWith("<tr><td>1<td>A<td>H1"));
-        QVERIFY(rows[2].startsWith("<tr><td>2<td>B<td>H2"));
+        QVERIFY(rows[0].startsWith("<tr><td align=right>3<td>C<td>H3"));
+        QVERIFY(rows[1].startsWith("<tr><td align=right>1<td>A<td>H1"));
+        QVERIFY(rows[2].startsWith("<tr><td align=right>2<td>B<td>H2"));
     }
 
     void everyByteIsLatin1WithoutControls()

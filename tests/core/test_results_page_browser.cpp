@@ -50,7 +50,13 @@ private slots:
             dir.path());
         QVERIFY2(!browser.startsWith(QLatin1String("FAILED")), qPrintable(browser));
         QVERIFY(QFileInfo(pdf).size() > 0);
-        const QString shown = Run(pdftotext, {pdf, "-"}, dir.path());
+        // One A4 width: the page asks for A4 and everything lies inside its
+        // width (the text cropped to the page still holds every column).
+        const QString info = Run(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf}, dir.path());
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d* x 841\\.\\d*"))),
+            qPrintable(info));
+        const QString shown = Run(pdftotext, {"-r", "72", "-x", "0", "-y", "0", "-W", "595", "-H", "842", pdf, "-"},
+            dir.path());
         QVERIFY2(!shown.startsWith(QLatin1String("FAILED")), qPrintable(shown));
 
         // Each row as the browser lays it out: rank, rider, horse, club,

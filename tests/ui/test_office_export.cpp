@@ -19,7 +19,7 @@ std::vector<ResultRow> ThreeResults()
     return {
         {"12", "Fürstin", "Anna Müller", "RV; Au", "0,00", "45,12", "4,00", "38,07", "1"},
         {"7", "Balou", "Ben Berg", "RFV", "4,00", "1,2,3", "-", "-", "2"},
-        {"3", "Comet", "Clara", "", "-", "-", "-", "-", "AUS"},
+        {"3", "Comet", "Müller, Clara", "", "-", "-", "-", "-", "AUS"},
     };
 }
 
@@ -67,6 +67,34 @@ QMap<QString, SheetCell> SheetCells(const QString& workbook)
     return cells;
 }
 
+// How a cell of the workbook shows: a number with its decimals, else its text.
+QString Shown(const SpreadsheetCell& cell)
+{
+    return cell.number ? QString::number(*cell.number, 'f', cell.decimals) : cell.text;
+}
+
+// The workbook as SpreadsheetLines gives it for the header and three results.
+std::vector<SpreadsheetLine> ExpectedLines()
+{
+    return SpreadsheetLines(kHeader, ThreeResults());
+}
+
+// Runs the export to its end (the opener here answers at once).
+OfficeExportResult Export(const QString& folder)
+{
+    QObject context;
+    OfficeExportResult outcome{{}, QStringLiteral("no outcome")};
+    ExportToSpreadsheet(kHeader, ThreeResults(), &context,
+        [&outcome](const OfficeExportResult& result) { outcome = result; }, folder);
+    return outcome;
+}
+
+QByteArray FileBytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Fields of one comma-separated line, double-quoted fields unquoted.
 QStringList CsvFields(const QString& line)
 {
@@ -111,39 +139,46 @@ private slots:
         openSucceeds_ = true;
     }
 
-    // Header and three results fill rows 1 to 4 and columns A to I, every
-    // value stored as text with its first comma as a point; the workbook is
-    // opened at once.
-    void workbookHoldsProtocolAsText()
+    // Header and three results fill rows 1 to 4 and columns A to I: start
+    // numbers, points, times and numeric ranks as numbers (two decimals
+    // shown for points and times), everything else as text exactly as in the
+    // grid, commas in names included; the workbook is opened at once.
+    void workbookHoldsNumbersAndTexts()
     {
         const QString folder = dir_.filePath(QStringLiteral("tabellen"));
-        const OfficeExportResult result = ExportToSpreadsheet(kHeader, ThreeResults(), folder);
+        const OfficeExportResult result = Export(folder);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QVERIFY(result.file.startsWith(folder + QStringLiteral("/Protokoll-")));
         QVERIFY(result.file.endsWith(QStringLiteral(".xlsx")));
         QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(result.file)});
 
-        std::vector<ResultRow> grid = ThreeResults();
-        grid.insert(grid.begin(), kHeader);
+        const std::vector<SpreadsheetLine> lines = ExpectedLines();
         const QMap<QString, SheetCell> cells = SheetCells(result.file);
         QCOMPARE(cells.size(), qsizetype(4 * 9)); // the empty club cell is a blank one, still text
         for (int r = 0; r < 4; ++r) {
             for (int c = 0; c < 9; ++c) {
                 const QString ref = QChar(QLatin1Char('A').unicode() + c) + QString::number(r + 1);
-                const QString value = SpreadsheetValue(grid[std::size_t(r)][c]);
-                if (value.isEmpty()) {
+                const SpreadsheetCell& expected = lines[std::size_t(r)][c];
+                if (!expected.number && expected.text.isEmpty()) {
                     QVERIFY(cells.value(ref).value.isEmpty());
                     continue;
                 }
                 QVERIFY2(cells.contains(ref), qPrintable(ref));
-                QCOMPARE(cells[ref].type, QStringLiteral("s"));
-                QCOMPARE(cells[ref].value, value);
+                if (expected.number) {
+                    QVERIFY2(cells[ref].type.isEmpty() || cells[ref].type == QStringLiteral("n"), qPrintable(ref));
+                    QCOMPARE(cells[ref].value.toDouble(), *expected.number);
+                } else {
+                    QCOMPARE(cells[ref].type, QStringLiteral("s"));
+                    QCOMPARE(cells[ref].value, expected.text);
+                }
             }
         }
         QCOMPARE(cells[QStringLiteral("E1")].value, QStringLiteral("Punkte 1"));
-        QCOMPARE(cells[QStringLiteral("G2")].value, QStringLiteral("4.00"));
+        QCOMPARE(cells[QStringLiteral("A2")].value, QStringLiteral("12"));
         QCOMPARE(cells[QStringLiteral("F2")].value, QStringLiteral("45.12"));
-        QCOMPARE(cells[QStringLiteral("F3")].value, QStringLiteral("1.2,3"));
+        QCOMPARE(cells[QStringLiteral("F3")].value, QStringLiteral("1,2,3")); // no number: text as it is
+        QCOMPARE(cells[QStringLiteral("C4")].value, QStringLiteral("Müller, Clara"));
+        QCOMPARE(cells[QStringLiteral("I4")].value, QStringLiteral("AUS"));
 
         // Columns are fitted: the rider column is wider than the rank column.
         const QString sheet
@@ -157,13 +192,13 @@ private slots:
         QVERIFY(widths[3] > widths[9]);
     }
 
-    // LibreOffice Calc reads the workbook back with the texts unchanged:
-    // "4.00" is not turned into 4 nor "45.12" into a date.
-    void spreadsheetProgramReadsTexts()
+    // LibreOffice Calc reads the workbook back as it was meant: numbers shown
+    // with their decimals ("4.00"), texts unchanged, nothing turned into a
+    // date.
+    void spreadsheetProgramReadsValues()
     {
         QVERIFY2(!FindOfficeProgram().isEmpty(), "LibreOffice (soffice) is needed for this test");
-        const OfficeExportResult result
-            = ExportToSpreadsheet(kHeader, ThreeResults(), dir_.filePath(QStringLiteral("calc")));
+        const OfficeExportResult result = Export(dir_.filePath(QStringLiteral("calc")));
         QVERIFY2(result.ok(), qPrintable(result.error));
         OfficeConversion back;
         back.input = result.file;
@@ -176,13 +211,12 @@ private slots:
         const QStringList lines
             = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        std::vector<ResultRow> grid = ThreeResults();
-        grid.insert(grid.begin(), kHeader);
+        const std::vector<SpreadsheetLine> expected = ExpectedLines();
         for (int r = 0; r < 4; ++r) {
             const QStringList fields = CsvFields(lines[r].trimmed());
             QCOMPARE(fields.size(), 9);
             for (int c = 0; c < 9; ++c)
-                QCOMPARE(fields[c], SpreadsheetValue(grid[std::size_t(r)][c]));
+                QCOMPARE(fields[c], Shown(expected[std::size_t(r)][c]));
         }
     }
 
@@ -204,8 +238,7 @@ private slots:
     void unopenedWorkbookIsSaidSo()
     {
         openSucceeds_ = false;
-        const OfficeExportResult result
-            = ExportToSpreadsheet(kHeader, ThreeResults(), dir_.filePath(QStringLiteral("ungeoeffnet")));
+        const OfficeExportResult result = Export(dir_.filePath(QStringLiteral("ungeoeffnet")));
         QVERIFY(QFileInfo::exists(result.file));
         QVERIFY2(result.error.startsWith(QStringLiteral("Die Tabelle wurde als „%1“ gespeichert, ließ sich "
                                                         "aber nicht öffnen")
@@ -220,7 +253,7 @@ private slots:
         const QString blocker = dir_.filePath(QStringLiteral("eine-datei"));
         QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
         const QString folder = blocker + QStringLiteral("/tabellen");
-        const OfficeExportResult result = ExportToSpreadsheet(kHeader, ThreeResults(), folder);
+        const OfficeExportResult result = Export(folder);
         QCOMPARE(result.error,
             QStringLiteral("Der Ordner „%1“ für die Tabelle ließ sich nicht anlegen.")
                 .arg(QDir::toNativeSeparators(folder)));
@@ -229,9 +262,70 @@ private slots:
 
         const QString path = folder + QStringLiteral("/x.xlsx");
         const QString error = WriteXlsxWorkbook(path, SpreadsheetLines(kHeader, ThreeResults()));
-        QVERIFY2(error.startsWith(QStringLiteral("Die Tabelle „%1“ ließ sich nicht schreiben: ")
+        QVERIFY2(error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: Den Ordner")
                                       .arg(QDir::toNativeSeparators(path))),
             qPrintable(error));
+    }
+
+    // Work folders that a killed export left are removed at the next start;
+    // one still in use (younger than ten minutes) stays.
+    void staleWorkFoldersRemoved()
+    {
+        QTemporaryDir temp; // a temporary folder of this test's own: others' exports stay untouched
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        QTemporaryDir left(WorkFolderPattern(QStringLiteral("word")));
+        left.setAutoRemove(false);
+        QVERIFY(QFile(QDir(left.path()).filePath(QStringLiteral("protokoll.html"))).open(QIODevice::WriteOnly));
+        QVERIFY(QDir().mkpath(QDir(temp.path()).filePath(QStringLiteral("fremd-word-1"))));
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(RemoveStaleWorkFolders(now), 0);
+        QVERIFY(QFileInfo(left.path()).isDir());
+        QCOMPARE(RemoveStaleWorkFolders(now.addSecs(11 * 60)), 1);
+        QVERIFY(!QFileInfo::exists(left.path()));
+        QVERIFY(QFileInfo(QDir(temp.path()).filePath(QStringLiteral("fremd-word-1"))).isDir());
+        qputenv("TMPDIR", savedTemp);
+    }
+
+    // With the system's opener: the export counts as opened only when
+    // xdg-open ended with 0; waited for without blocking the window.
+    void openerExitStatusCounts_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("a program took it") << 0;
+        QTest::newRow("nothing can open it") << 3;
+    }
+    void openerExitStatusCounts()
+    {
+        QFETCH(int, exitCode);
+        QTemporaryDir bin;
+        QFile opener(QDir(bin.path()).filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1/opened'\nexit %2\n")
+                         .arg(bin.path())
+                         .arg(exitCode)
+                         .toUtf8());
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + savedPath);
+        SetShellOpener({});
+
+        QObject context;
+        std::optional<OfficeExportResult> outcome;
+        ExportToSpreadsheet(kHeader, ThreeResults(), &context,
+            [&outcome](const OfficeExportResult& result) { outcome = result; },
+            dir_.filePath(QStringLiteral("geoeffnet")));
+        QVERIFY(!outcome); // the answer comes later, through the event loop
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10000);
+        qputenv("PATH", savedPath);
+        initTestCase();
+
+        QCOMPARE(QFile::encodeName(outcome->file), FileBytesOf(QDir(bin.path()).filePath(QStringLiteral("opened"))));
+        if (exitCode == 0)
+            QVERIFY2(outcome->ok(), qPrintable(outcome->error));
+        else
+            QVERIFY2(outcome->error.contains(QStringLiteral("ließ sich aber nicht öffnen")), qPrintable(outcome->error));
     }
 
     void clipboardHoldsProtocolText()

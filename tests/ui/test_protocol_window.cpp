@@ -5,9 +5,11 @@
 // Word document).
 #include "common/fake_office.h"
 #include "common/protocol_session.h"
+#include "common/result_rows.h"
 
 #include "core/protocol/journal.h"
 #include "core/protocol/protocol_paths.h"
+#include "core/protocol/results_page.h"
 #include "core/text/text_encoding.h"
 #include "core/round/time_text.h"
 #include "platform/office_runner.h"
@@ -146,10 +148,19 @@ private slots:
             << "Textdatei (*.txt)" << QString() << "%1.txt" << "text" << 4;
         QTest::newRow("semicolon file under the preset name")
             << "MS Excel (*.csv)" << QString() << "%1.csv" << "semicolon" << 1;
-        QTest::newRow("semicolon file named .txt")
-            << "MS Excel (*.csv)" << "liste.txt" << "liste.txt" << "semicolon" << 1;
-        QTest::newRow("text file named .csv")
-            << "Textdatei (*.txt)" << "liste.csv" << "liste.csv" << "text" << 4;
+        // A typed ending of a known type chooses the writer.
+        QTest::newRow("semicolon selected, named .txt")
+            << "MS Excel (*.csv)" << "liste.txt" << "liste.txt" << "text" << 4;
+        QTest::newRow("text selected, named .csv")
+            << "Textdatei (*.txt)" << "liste.csv" << "liste.csv" << "semicolon" << 1;
+        QTest::newRow("web page selected, named .csv")
+            << "Webseite (*.html)" << "proto.csv" << "proto.csv" << "semicolon" << 1;
+        QTest::newRow("name without ending takes the selected type")
+            << "MS Excel (*.csv)" << "liste" << "liste.csv" << "semicolon" << 1;
+        // Qt's dialog reads quotes as a list of names; the name is taken as typed.
+        QTest::newRow("double quotes in the name")
+            << "MS Excel (*.csv)" << "Springprüfung \"Großer Preis\" Finale.csv"
+            << "Springprüfung \"Großer Preis\" Finale.csv" << "semicolon" << 1;
         QTest::newRow("results page under the preset name")
             << "Webseite (*.html)" << QString() << "%1.html" << "page" << 3;
     }
@@ -213,6 +224,18 @@ private slots:
         QCOMPARE(Grid(), ThreeRoundsRanked());
         VerifyProtocolCommands(true);
         QCOMPARE(JournalStateNow(), JournalState::Open);
+    }
+
+    // The open dialog offers both protocol forms by their German names, and
+    // every file.
+    void openDialogOffersBothForms()
+    {
+        f.Start();
+        const auto* dialog = f.w->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(),
+            QStringList({QStringLiteral("Zeitenprotokoll (*.txt *.csv)"), QStringLiteral("Textdatei (*.txt)"),
+                QStringLiteral("MS Excel (*.csv)"), QStringLiteral("Alle Dateien (*)")}));
     }
 
     // The save dialog comes up on the time stamp and the type used last.
@@ -285,6 +308,17 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << QString() << "Die Datei ist leer.";
         QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06", 26)
                                      << QString() << "Die Datei ist keine Textdatei.";
+        const QString notFirst = QStringLiteral("Die erste Zeile ist nicht die Kopfzeile eines Zeitenprotokolls "
+                                                "(neun Spalten, die erste „K.Nr.“). Die Datei ist kein "
+                                                "Zeitenprotokoll.");
+        QTest::newRow("the program's own web page")
+            << ResultsPageBytes(RowsOf({"7|Cornet|Anna|RV|0,00|45,12|-|-|1"}), QStringLiteral("Klassisches"),
+                   QString(), QStringLiteral("Titel"))
+            << QString() << notFirst;
+        QTest::newRow("a start list") << QByteArray("12\tCornet\tAnna Weber\tRV\r\n") << QString() << notFirst;
+        QTest::newRow("a line of the wrong width")
+            << TextFile({kHeaderLine, QStringLiteral("1|H|R")}) << QString()
+            << "Zeile 2 hat 3 statt neun Spalten. Die Datei ist kein Zeitenprotokoll.";
     }
     void loadFailures()
     {
@@ -463,6 +497,26 @@ private slots:
 
         EnterRound(f, FourthRound());
         QVERIFY(Button("sbWord")->isEnabled());
+    }
+
+    // Two documents from the word button in one minute: the second gets a
+    // name of its own and replaces nothing.
+    void wordButtonNamesEveryDocument()
+    {
+        StartWithThreeRounds();
+        SetOfficeProgram(MakeFakeOffice(Folder(), FakeOfficeMode::Convert));
+        Button("sbWord")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(f.opened.size(), 1, 30000);
+        QTRY_VERIFY(Button("sbWord")->isEnabled());
+        Button("sbWord")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(f.opened.size(), 2, 30000);
+        SetOfficeProgram({});
+        const QString first = f.opened[0].toLocalFile();
+        const QString second = f.opened[1].toLocalFile();
+        QVERIFY2(first != second, qPrintable(second));
+        QVERIFY(QFileInfo::exists(first) && QFileInfo::exists(second));
+        if (QFileInfo(first).dir() == QFileInfo(second).dir() && second.startsWith(first.chopped(4)))
+            QVERIFY2(second.endsWith(QLatin1String("-2.doc")), qPrintable(second));
     }
 
     // While a document is being made, a second request says so instead of

@@ -15,8 +15,14 @@ std::vector<ResultRow> ThreeResults()
     return {
         {"12", "Fürstin", "Anna Müller", "RV Au", "0,00", "45,12", "4,00", "38,07", "1"},
         {"7", "Balou", "Ben \"Benni\" Berg", "RFV", "4,00", "51,30", "-", "-", "2"},
-        {"3", "Comet", "Clara", "", "-", "-", "-", "-", "AUS"},
+        {"3", "Comet", "Müller, Clara", "", "-", "-", "-", "-", "AUS"},
     };
+}
+
+WordDocumentContent Content()
+{
+    return {QStringLiteral("Klassisches"), QStringLiteral("Parcoura Turnier"),
+        QDateTime(QDate(2026, 5, 1), QTime(10, 30)), kHeader, ThreeResults()};
 }
 
 // The cells of every table row of an HTML page, markup and entities removed.
@@ -24,7 +30,7 @@ QList<QStringList> TableRows(const QString& html)
 {
     static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"),
+    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QList<QStringList> rows;
@@ -71,7 +77,7 @@ private:
         WordExport exporter;
         exporter.SetTemplatePath(template_);
         QSignalSpy finished(&exporter, &WordExport::Finished);
-        if (!exporter.ExportToWord(mode, fileName, kHeader, ThreeResults()))
+        if (!exporter.ExportToWord(mode, fileName, Content()))
             return {{}, QStringLiteral("not started")};
         if (!finished.wait(30000) || finished.count() != 1)
             return {{}, QStringLiteral("no outcome")};
@@ -101,8 +107,9 @@ private slots:
     }
     void cleanup() { SetOfficeProgram({}); }
 
-    // A real Word 97 file whose table holds the header and the three results
-    // in order, each cell as the word-processor text gives it, ten columns.
+    // A real Word 97 file with the two title lines, the date and a table of
+    // the header and the three results in order, nine columns, each cell as
+    // the grid holds it (no quotes added).
     void documentHoldsProtocolTable()
     {
         QVERIFY2(!FindOfficeProgram().isEmpty(), "LibreOffice (soffice) is needed for this test");
@@ -120,7 +127,8 @@ private slots:
         back.convertTo = QStringLiteral("html:HTML (StarWriter)");
         const OfficeResult read = ConvertWithOffice(back);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        const QList<QStringList> rows = TableRows(QString::fromUtf8(ReadAll(read.output)));
+        const QString html = QString::fromUtf8(ReadAll(read.output));
+        const QList<QStringList> rows = TableRows(html);
 
         std::vector<ResultRow> expected = ThreeResults();
         expected.insert(expected.begin(), kHeader);
@@ -128,14 +136,17 @@ private slots:
         for (std::size_t r = 0; r < expected.size(); ++r) {
             QStringList cells;
             for (const QString& cell : expected[r])
-                cells << WordProcessorCell(cell);
-            cells << QString();
+                cells << cell;
             QCOMPARE(rows[qsizetype(r)], cells);
         }
-        QCOMPARE(rows[0][ColPoints1], QStringLiteral("\"Punkte 1\""));
-        QCOMPARE(rows[1][ColRider], QStringLiteral("\"Anna Müller\""));
-        QCOMPARE(rows[1][ColTime1], QStringLiteral("45,12"));
-        QCOMPARE(rows[2][ColRider], QStringLiteral("\"Ben \"\"Benni\"\" Berg\""));
+        QString text = html.mid(html.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive));
+        text = text.left(text.indexOf(QStringLiteral("<table"), 0, Qt::CaseInsensitive));
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text.replace(QLatin1StringView("&nbsp;"), QLatin1StringView(" "));
+        text = text.simplified();
+        QVERIFY2(text.contains(QStringLiteral("Klassisches")) && text.contains(QStringLiteral("Parcoura Turnier"))
+                && text.contains(QStringLiteral("Stand: 01.05.2026, 10:30 Uhr")),
+            qPrintable(text));
     }
 
     // The word button: a name without folder lands in the documents folder,
@@ -161,7 +172,8 @@ private slots:
         const OfficeExportResult result = Export(0, target);
         QCOMPARE(result.file, target);
         QCOMPARE(result.error,
-            QStringLiteral("Das Dokument wurde als „%1“ gespeichert, ließ sich aber nicht öffnen.")
+            QStringLiteral("Das Dokument wurde als „%1“ gespeichert, ließ sich aber nicht öffnen: Es ist kein "
+                           "Textprogramm eingerichtet.")
                 .arg(QDir::toNativeSeparators(target)));
     }
 
@@ -210,7 +222,7 @@ private slots:
         QFile::remove(arguments);
         const QString target = dir_.filePath(QStringLiteral("fehlt/protokoll.doc"));
         const OfficeExportResult result = Export(1, target);
-        QVERIFY2(result.error.startsWith(QStringLiteral("Das Dokument „%1“ ließ sich nicht speichern")
+        QVERIFY2(result.error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: Den Ordner")
                                              .arg(QDir::toNativeSeparators(target))),
             qPrintable(result.error));
         QVERIFY(!QFileInfo::exists(arguments)); // LibreOffice was not even started
@@ -225,9 +237,9 @@ private slots:
         auto exporter = std::make_unique<WordExport>();
         exporter->SetTemplatePath(template_);
         const QString target = dir_.filePath(QStringLiteral("haengt.doc"));
-        QVERIFY(exporter->ExportToWord(1, target, kHeader, ThreeResults()));
+        QVERIFY(exporter->ExportToWord(1, target, Content()));
         QVERIFY(exporter->IsRunning());
-        QVERIFY(!exporter->ExportToWord(1, target, kHeader, ThreeResults()));
+        QVERIFY(!exporter->ExportToWord(1, target, Content()));
         QTRY_VERIFY(QFileInfo::exists(dir_.filePath(QStringLiteral("child.pid"))));
         exporter.reset();
         QVERIFY(!QFileInfo::exists(target));

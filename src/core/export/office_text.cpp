@@ -1,7 +1,11 @@
 #include "core/export/office_text.h"
 
+#include "core/protocol/cell_text.h"
+
 #include <QLatin1Char>
 #include <QLatin1StringView>
+
+#include <algorithm>
 
 namespace {
 const QLatin1StringView kLineEnd("\r\n");
@@ -60,27 +64,40 @@ QString ClipboardText(const ResultRow& header, const std::vector<ResultRow>& row
     return JoinRows(header, rows, ClipboardCell);
 }
 
-QString SpreadsheetValue(const QString& cell)
+namespace {
+bool IsWholeNumber(const QString& text)
 {
-    QString value = cell;
-    const qsizetype comma = value.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        value[comma] = QLatin1Char('.');
-    return value;
+    return !text.isEmpty() && text.size() <= 9
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+} // namespace
+
+SpreadsheetCell SpreadsheetValue(const QString& cell, int column)
+{
+    if ((column == ColStartNo || column == ColRank) && IsWholeNumber(cell))
+        return {{}, cell.toDouble(), 0};
+    if (IsDecimalColumn(column) && IsDecimalText(cell)) {
+        bool ok = false;
+        const double number = DecimalPointText(cell, column).toDouble(&ok);
+        if (ok)
+            return {{}, number, 2};
+    }
+    return {cell, std::nullopt, 0};
 }
 
-std::vector<ResultRow> SpreadsheetLines(const ResultRow& header, const std::vector<ResultRow>& rows)
+std::vector<SpreadsheetLine> SpreadsheetLines(const ResultRow& header, const std::vector<ResultRow>& rows)
 {
-    std::vector<ResultRow> lines;
+    std::vector<SpreadsheetLine> lines;
     lines.reserve(rows.size() + 1);
-    const auto append = [&](const ResultRow& row) {
-        ResultRow line;
+    SpreadsheetLine top;
+    for (int c = 0; c < ResultColumnCount; ++c)
+        top[c].text = header[c];
+    lines.push_back(top);
+    for (const ResultRow& row : rows) {
+        SpreadsheetLine line;
         for (int c = 0; c < ResultColumnCount; ++c)
-            line[c] = SpreadsheetValue(row[c]);
+            line[c] = SpreadsheetValue(row[c], c);
         lines.push_back(line);
-    };
-    append(header);
-    for (const ResultRow& row : rows)
-        append(row);
+    }
     return lines;
 }

@@ -2,15 +2,13 @@
 #include "core/scoring/result_row.h"
 
 #include <QString>
+#include <array>
+#include <optional>
 #include <vector>
 
 // Texts the protocol is handed over in: to the word processor, to the
 // clipboard and to the spreadsheet. Each takes the header row and the result
 // rows in grid order; every row, the last included, ends with CR LF.
-
-// The word-processor table has one column more than the grid: the tenth
-// stays empty in every row.
-inline constexpr int kWordTableColumns = 10;
 
 // A cell holding a character 1..32 (space, TAB, line breaks, ...) or a double
 // quote goes in double quotes, inner quotes doubled; others as they are.
@@ -21,9 +19,22 @@ QString WordProcessorText(const ResultRow& header, const std::vector<ResultRow>&
 QString ClipboardCell(const QString& cell);
 QString ClipboardText(const ResultRow& header, const std::vector<ResultRow>& rows);
 
-// The first comma of a cell becomes a point ("45,12" -> "45.12"); a second
-// comma stays.
-QString SpreadsheetValue(const QString& cell);
+// One cell of the workbook: a number where the protocol holds one, so that
+// sorting and sums work, else the text exactly as in the grid.
+struct SpreadsheetCell {
+    QString text;                 // the cell's text when it is no number
+    std::optional<double> number; // start number, points, time, numeric rank
+    int decimals = 0;             // decimals shown: 2 for points and times
+    bool operator==(const SpreadsheetCell&) const = default;
+};
+using SpreadsheetLine = std::array<SpreadsheetCell, ResultColumnCount>;
 
-// The spreadsheet's lines: header first, every cell as SpreadsheetValue.
-std::vector<ResultRow> SpreadsheetLines(const ResultRow& header, const std::vector<ResultRow>& rows);
+// A grid cell of `column` for the workbook: start numbers and ranks made of
+// digits become whole numbers, decimal numbers in points and time columns
+// numbers with two decimals; "-", "AUS", "EL", names (commas and all) stay
+// text.
+SpreadsheetCell SpreadsheetValue(const QString& cell, int column);
+
+// The workbook's lines: the header row first, all text; then every row
+// cell by cell as SpreadsheetValue.
+std::vector<SpreadsheetLine> SpreadsheetLines(const ResultRow& header, const std::vector<ResultRow>& rows);

@@ -1,16 +1,15 @@
 #include "core/protocol/atomic_write.h"
 
+#include "core/text/file_error_text.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
-enum class Stage { Open, Write };
-
-// The likeliest cause in the operator's words. Where only the system knows,
-// its own text follows in brackets for whoever has to dig further.
-QString FailureReason(const QString& path, Stage stage, const QString& systemText)
+// The likeliest cause in the operator's words: what can be seen of the path
+// first, then what the system reported.
+QString FailureReason(const QString& path, const QString& systemReason)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
@@ -23,36 +22,52 @@ QString FailureReason(const QString& path, Stage stage, const QString& systemTex
         return QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.").arg(folderName);
     if (info.exists() && !info.isWritable())
         return QStringLiteral("Die Datei ist schreibgeschützt.");
-    const QString reason = stage == Stage::Open ? QStringLiteral("Die Datei lässt sich dort nicht anlegen.")
-                                                : QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten "
-                                                                 "(Datenträger voll?).");
-    return systemText.isEmpty() ? reason : reason + QStringLiteral(" (%1)").arg(systemText);
+    return systemReason;
 }
 
-QString Failure(const QString& path, Stage stage, const QString& systemText = QString())
+QString Failure(const QString& path, const QString& systemReason)
 {
     return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
-        .arg(QDir::toNativeSeparators(path), FailureReason(path, stage, systemText));
+        .arg(QDir::toNativeSeparators(path), FailureReason(path, systemReason));
 }
 
 } // namespace
 
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes)
+QString OpenForAtomicWrite(QSaveFile& file)
 {
+    const QString path = file.fileName();
     if (path.isEmpty())
         return QStringLiteral("Die Datei konnte nicht gespeichert werden: Es ist kein Dateiname angegeben.");
     if (QFileInfo(path).isDir())
-        return Failure(path, Stage::Open);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failure(path, Stage::Open, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString text = file.errorString();
-        file.cancelWriting();
-        return Failure(path, Stage::Write, text);
+        return Failure(path, {});
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = LastSystemError();
+        return Failure(path, FileErrorText(file.error(), code));
     }
-    if (!file.commit())
-        return Failure(path, Stage::Write, file.errorString());
-    return QString();
+    return {};
+}
+
+QString FinishAtomicWrite(QSaveFile& file, const QByteArray& bytes)
+{
+    // Qt keeps small writes in its buffer, and when flushing that buffer
+    // fails on a full disk, commit() still puts the cut file in place and
+    // says it succeeded. So everything is flushed and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int code = LastSystemError();
+        const QString reason = FileErrorText(file.error(), code);
+        file.cancelWriting();
+        return Failure(file.fileName(), reason);
+    }
+    if (!file.commit()) {
+        const int code = LastSystemError();
+        return Failure(file.fileName(), FileErrorText(file.error(), code));
+    }
+    return {};
+}
+
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const QString error = OpenForAtomicWrite(file);
+    return error.isEmpty() ? FinishAtomicWrite(file, bytes) : error;
 }

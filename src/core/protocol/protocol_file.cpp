@@ -4,8 +4,11 @@
 #include "core/text/bounded_file.h"
 #include "core/text/text_encoding.h"
 #include "core/scoring/ranking.h"
+#include "core/scoring/results_model.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 // A protocol of a few hundred starters has a few dozen kilobytes; anything
 // this large was chosen by mistake and is not read into memory.
 constexpr qint64 kMaxProtocolBytes = 32 * 1024 * 1024;
+
+// No cell of a protocol is this long; a longer one is no protocol's.
+constexpr qsizetype kMaxCellLength = 200;
 
 // A quoted field spans at most this many lines, so a stray quote in a file
 // written without quoting cannot swallow the rest of the file.
@@ -100,7 +106,7 @@ QStringList SplitTabLine(const QString& line)
 
 // One semicolon record from `pos`; returns where the next record starts.
 // Empty fields keep their column: the semicolon file writes empty cells as
-// nothing between two semicolons.
+// nothing between two semicolons, or after the last one.
 qsizetype ReadSemicolonRecord(const QString& text, qsizetype pos, QStringList& fields)
 {
     for (;;) {
@@ -122,8 +128,12 @@ qsizetype ReadSemicolonRecord(const QString& text, qsizetype pos, QStringList& f
         fields << text.mid(pos, end - pos);
         if (end < text.size() && text[end] == kSemicolon) {
             pos = end + 1;
-            if (pos >= text.size() || IsLineBreak(text[pos]))
-                return NextLineStart(text, pos); // a ";" at the end adds no field
+            // A ";" at the end: the last cell is empty (the writer puts no
+            // ";" after the last cell).
+            if (pos >= text.size() || IsLineBreak(text[pos])) {
+                fields << QString();
+                return NextLineStart(text, pos);
+            }
             continue;
         }
         return NextLineStart(text, end);
@@ -217,6 +227,47 @@ QByteArray SemicolonFileBytes(const ResultRow& header, const std::vector<ResultR
     return EncodeTextFile(Lines(header, rows, SemicolonLine));
 }
 
+namespace {
+
+QString ColumnName(int column)
+{
+    return ResultHeaders(2)[column];
+}
+
+bool IsRankText(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == kMissing || t == kEliminated || t == kWithdrawn
+        || std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Why a record of the file is no row of a protocol, or empty when it is one.
+QString RowProblem(const QStringList& fields, int line)
+{
+    if (fields.size() != ResultColumnCount)
+        return QStringLiteral("Zeile %1 hat %2 statt neun Spalten.").arg(line).arg(fields.size());
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        const QString cell = CellFromFile(fields[column]);
+        const auto where = [&] { return QStringLiteral("Zeile %1, Spalte „%2“: ").arg(line).arg(ColumnName(column)); };
+        if (cell.size() > kMaxCellLength)
+            return where() + QStringLiteral("Der Text ist länger als %1 Zeichen.").arg(kMaxCellLength);
+        const bool number = column >= ColPoints1 && column <= ColTime2;
+        if (number && !cell.trimmed().isEmpty() && !NormalisedResultCell(column, cell))
+            return where() + QStringLiteral("„%1“ ist weder eine Zahl noch „-“, „AUS“ oder „EL“.").arg(cell);
+        if (column == ColRank && !IsRankText(cell))
+            return where() + QStringLiteral("„%1“ ist kein Rang.").arg(cell);
+    }
+    return {};
+}
+
+// The header row: the start number column first ("K.Nr."), nine columns.
+bool IsHeaderRecord(const QStringList& fields)
+{
+    return fields.size() == ResultColumnCount && fields.first().contains(QStringLiteral("Nr."));
+}
+
+} // namespace
+
 ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fileName)
 {
     ProtocolReadResult result;
@@ -237,27 +288,46 @@ ProtocolReadResult ParseProtocolBytes(const QByteArray& bytes, const QString& fi
         return result;
     }
 
+    bool headerSeen = false;
+    int lineNumber = 1;
     qsizetype pos = 0;
     while (pos < text.size()) {
+        const qsizetype start = pos;
+        const int line = lineNumber;
         const qsizetype end = LineEnd(text, pos);
-        const QString line = text.mid(pos, end - pos);
+        const QString record = text.mid(pos, end - pos);
         QStringList fields;
-        if (line.contains(kTab)) {
-            fields = SplitTabLine(line);
+        if (record.trimmed().isEmpty()) {
             pos = NextLineStart(text, end);
-        } else if (line.isEmpty()) {
+        } else if (record.contains(kTab)) {
+            fields = SplitTabLine(record);
             pos = NextLineStart(text, end);
         } else {
             pos = ReadSemicolonRecord(text, pos, fields);
         }
+        lineNumber += int(QStringView(text).mid(start, pos - start).count(QLatin1Char('\n')));
+        if (fields.isEmpty())
+            continue;
         // The header line: its first cell is "K.Nr.". Only the first field
         // is looked at, so a horse called "Nr. 5" is not lost.
-        if (fields.isEmpty() || fields.first().contains(QStringLiteral("Nr.")))
+        if (IsHeaderRecord(fields)) {
+            headerSeen = true;
             continue;
+        }
+        QString problem = headerSeen ? RowProblem(fields, line)
+                                     : QStringLiteral("Die erste Zeile ist nicht die Kopfzeile eines "
+                                                      "Zeitenprotokolls (neun Spalten, die erste „K.Nr.“).");
+        if (!problem.isEmpty()) {
+            result.rows.clear();
+            result.error = ReadError(fileName, problem + QStringLiteral(" Die Datei ist kein Zeitenprotokoll."));
+            return result;
+        }
         ResultRow row = RowFromFields(fields);
         if (!IsEmptyResultRow(row))
             result.rows.push_back(std::move(row));
     }
+    if (!headerSeen)
+        result.error = ReadError(fileName, QStringLiteral("Die Kopfzeile eines Zeitenprotokolls fehlt."));
     return result;
 }
 

@@ -27,13 +27,20 @@ struct ProtocolReadResult {
 // Reads a protocol text file or a semicolon file. A line whose first field
 // contains "Nr." is a header and skipped. A line holding a TAB is split at
 // TABs, a run of TABs counting as one and a TAB at the end adding no field;
-// any other line is split at ";" with the quoting above understood (a file
+// any other line is split at ";" (empty fields kept, a ";" at the end
+// giving an empty last field) with the quoting above understood (a file
 // written without quotes reads as before). An empty first field keeps its
 // column; fields beyond the ninth are dropped; every field passes
 // CleanCellText, and a cell of a single space (how empty cells are written)
 // comes back empty. Blank lines give no row.
-// Errors: the file is missing, a folder, unreadable, empty, too large, not
-// text, or has neither TABs nor semicolons.
+// Only a protocol is taken: the first record must be the header row (nine
+// cells, the first holding "Nr."), every other record nine cells, points and
+// times numbers, "-", "AUS", "EL" or empty, the rank digits, "-", "AUS",
+// "EL" or empty, no cell longer than 200 characters.
+// Errors (German, naming the file, no rows): the file is missing, a folder,
+// unreadable, empty, too large, not text, has neither TABs nor semicolons,
+// lacks the header row, or has a record that is no protocol row (its line
+// and column named).
 ProtocolReadResult ReadProtocolText(const QString& fileName);
 
 // The same on bytes already read; the name is only for the message.

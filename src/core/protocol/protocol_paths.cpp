@@ -37,3 +37,11 @@ QString ResultsPagePath()
         name = QStringLiteral("chronalis");
     return FileInDataFolder(name + QStringLiteral(".html"));
 }
+
+QString UnusedFilePath(const QString& stem, const QString& suffix)
+{
+    QString path = stem + QLatin1Char('.') + suffix;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral("-%1.").arg(n) + suffix;
+    return path;
+}

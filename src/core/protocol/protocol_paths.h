@@ -16,3 +16,7 @@ QString ResultsPagePath();
 
 // The user's data folder itself (made when missing), or empty.
 QString ProtocolDataFolder();
+
+// "stem.suffix", or when that exists "stem-2.suffix", "stem-3.suffix", ...:
+// an export made within the same minute never replaces an earlier one.
+QString UnusedFilePath(const QString& stem, const QString& suffix);

@@ -3,6 +3,7 @@
 #include "core/protocol/cell_text.h"
 
 #include <QDir>
+#include <QLocale>
 
 namespace {
 
@@ -18,22 +19,34 @@ QString TitleBlock(const QString& line)
     return clean.toHtmlEscaped() + QStringLiteral("<br>\r\n");
 }
 
+// Ranks, points and times stand right-aligned, so their digits line up.
+bool IsNumberColumn(int column)
+{
+    return column == ColRank || IsDecimalColumn(column);
+}
+
 QString TableRow(const ResultRow& row)
 {
     QString line = QStringLiteral("<tr>");
-    for (int column : kPageColumns)
-        line += QStringLiteral("<td>") + PageCellText(row[column]);
+    for (int column : kPageColumns) {
+        line += IsNumberColumn(column) ? QStringLiteral("<td align=right>") : QStringLiteral("<td>");
+        line += PageCellText(row[column], column);
+    }
     return line + QStringLiteral("</tr>\r\n");
+}
+
+// When the protocol was written, under the title lines.
+QString WrittenLine(const QDateTime& written)
+{
+    return QStringLiteral("Stand: %1<br>\r\n")
+        .arg(QLocale(QLocale::German).toString(written, QStringLiteral("dd.MM.yyyy, HH:mm 'Uhr'")));
 }
 
 } // namespace
 
-QString PageCellText(const QString& cell)
+QString PageCellText(const QString& cell, int column)
 {
-    QString text = CleanCellText(cell);
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        text[comma] = QLatin1Char('.');
+    const QString text = DecimalPointText(CleanCellText(cell), column);
     if (text.trimmed().isEmpty())
         return QStringLiteral("&nbsp;");
     return text.toHtmlEscaped();
@@ -63,18 +76,17 @@ QByteArray Latin1WithCharacterReferences(const QString& page)
 }
 
 QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& titleLine1,
-    const QString& titleLine2, const QString& applicationTitle)
+    const QString& titleLine2, const QString& applicationTitle, const QDateTime& written)
 {
     const QString title = CleanCellText(applicationTitle).toHtmlEscaped();
-    const QString address = kProductWebAddress.toHtmlEscaped();
     const QString logoFirst = kProductName.left(kProductName.size() / 2 + 1);
     const QString logoSecond = kProductName.mid(logoFirst.size());
 
     QString page;
     page += QStringLiteral("<HTML>\r\n");
     page += QStringLiteral("<HEAD>\r\n");
-    page += QStringLiteral("<!-- %1: Zeitmessung und Auswertung für 2-Phasen-Springprüfungen, %2 -->\r\n")
-                .arg(kProductName, address);
+    page += QStringLiteral("<!-- %1: Zeitmessung und Auswertung für 2-Phasen-Springprüfungen -->\r\n")
+                .arg(kProductName);
     page += QStringLiteral("<TITLE>%1</TITLE>\r\n").arg(title);
     page += QStringLiteral("<META http-equiv=Content-Type content=\"text/html; charset=iso-8859-1\">\r\n");
     page += QStringLiteral("<META name=keywords content=\"%1\">\r\n").arg(title);
@@ -88,6 +100,10 @@ QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& t
     page += QStringLiteral("scrollbar-track-color:#F9F9E6;\r\n");
     page += QStringLiteral("scrollbar-face-color:#B0A786}\r\n");
     page += QStringLiteral("table {font-size:10pt}\r\n");
+    // One A4 width on paper: the table is as wide as its content, and long
+    // names wrap rather than run off the page.
+    page += QStringLiteral("@page {size:A4; margin:15mm}\r\n");
+    page += QStringLiteral("table {max-width:100%}\r\n");
     page += QStringLiteral("a:hover{text-decoration:none; background-color:#E2E6CB}\r\n");
     page += QStringLiteral("-->\r\n");
     page += QStringLiteral("</style></head>\r\n");
@@ -97,8 +113,10 @@ QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& t
     page += QStringLiteral("</div><b>\r\n");
     page += TitleBlock(titleLine1);
     page += TitleBlock(titleLine2);
+    page += WrittenLine(written);
+    // Grid lines dark enough to survive a printer; no fixed width.
     page += QStringLiteral("</b><br><table style=\"BORDER-COLLAPSE: collapse\" bgcolor=#FFFFFF "
-                           "borderColor=#E0E0E0 border=1 cellpadding=4 width=649>\r\n");
+                           "borderColor=#808080 border=1 cellspacing=0 cellpadding=4>\r\n");
     page += QStringLiteral("<colgroup valign=top> <col align=right> <col> <col> <col> <col align=right> "
                            "<col align=right> <col align=right> <col align=right></colgroup>\r\n");
     page += QStringLiteral("<thead bgcolor=#B0A786><tr>\r\n");
@@ -114,11 +132,12 @@ QByteArray ResultsPageBytes(const std::vector<ResultRow>& rows, const QString& t
     for (const ResultRow& row : rows)
         page += TableRow(row);
     page += QStringLiteral("</table><FONT face=Arial size=4><B>\r\n");
-    page += QStringLiteral("<P align=right><a style=\"cursor:help\" href=\"%1\" title=\"%2\">"
-                           "<FONT color=#FF0000>%3</FONT><FONT color=#009900>%4</FONT>"
+    // The footer names the program only: there is no address to link to.
+    page += QStringLiteral("<P align=right>"
+                           "<FONT color=#FF0000>%1</FONT><FONT color=#009900>%2</FONT>"
                            "<FONT color=#999999>&nbsp;2-Phasen</FONT>"
-                           "</a><FONT color=#666600 size=3>&nbsp;Software</P>\r\n")
-                .arg(address, title, logoFirst, logoSecond);
+                           "<FONT color=#666600 size=3>&nbsp;Software</FONT></P>\r\n")
+                .arg(logoFirst, logoSecond);
     page += QStringLiteral("</body></html>\r\n");
     return Latin1WithCharacterReferences(page);
 }

@@ -113,7 +113,7 @@ const SaveStep kSaveOrder[] = {
 };
 
 // Missing, a list, or text that is no number: unreadable.
-std::optional<int> ReadInteger(const QSettings& store, const char* name)
+std::optional<int> ReadInteger(const QVariantMap& store, const char* name)
 {
     const QVariant value = store.value(QLatin1String(name));
     if (!value.isValid() || value.metaType().id() == QMetaType::QStringList)
@@ -126,7 +126,7 @@ std::optional<int> ReadInteger(const QSettings& store, const char* name)
 }
 
 // A missing text reads as empty; a value of another type is unreadable.
-std::optional<QString> ReadText(const QSettings& store, const char* name)
+std::optional<QString> ReadText(const QVariantMap& store, const char* name)
 {
     const QVariant value = store.value(QLatin1String(name));
     if (!value.isValid())
@@ -152,7 +152,15 @@ QString SettingsTitle()
 
 void LoadSettings(QSettings& store, SettingsRecord& record)
 {
-    if (store.allKeys().isEmpty())
+    QVariantMap values;
+    for (const QString& key : store.allKeys())
+        values.insert(key, store.value(key));
+    LoadSettings(values, record);
+}
+
+void LoadSettings(const QVariantMap& store, SettingsRecord& record)
+{
+    if (store.isEmpty())
         return;
     for (const LoadStep& step : kLoadOrder) {
         if (step.setInteger) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSettings>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/settings/settings_record.h"
 
@@ -14,6 +15,9 @@ QString SettingsTitle();
 // and the loading goes on. A missing string gives "". Ends with
 // ClampLoadedSettings.
 void LoadSettings(QSettings& store, SettingsRecord& record);
+
+// The same on the store's values by name.
+void LoadSettings(const QVariantMap& store, SettingsRecord& record);
 
 // Mends stored values that would crash or misbehave (a zero block length
 // divides by zero); everything else stays as stored. The times allowed are

@@ -20,6 +20,11 @@ std::optional<QString> Decode(QStringConverter::Encoding encoding, QByteArrayVie
     return text;
 }
 
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::none_of(bytes.cbegin(), bytes.cend(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
 } // namespace
 
 bool FitsWindows1252(const QString& text)
@@ -33,13 +38,17 @@ bool FitsWindows1252(const QString& text)
 
 QByteArray EncodeTextFile(const QString& text)
 {
-    if (!FitsWindows1252(text))
-        return kUtf8Bom + text.toUtf8();
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text)
-        bytes.append(*Windows1252Byte(c));
-    return bytes;
+    if (FitsWindows1252(text)) {
+        QByteArray bytes;
+        bytes.reserve(text.size());
+        for (QChar c : text)
+            bytes.append(*Windows1252Byte(c));
+        // The reader takes valid non-ASCII UTF-8 for UTF-8, so such bytes
+        // (a text holding "Ã¼") would come back changed: they go as UTF-8.
+        if (IsAscii(bytes) || !Decode(QStringConverter::Utf8, bytes, TextDecoding::Strict))
+            return bytes;
+    }
+    return kUtf8Bom + text.toUtf8();
 }
 
 std::optional<QString> DecodeTextFile(const QByteArray& bytes, TextDecoding mode)
@@ -52,8 +61,7 @@ std::optional<QString> DecodeTextFile(const QByteArray& bytes, TextDecoding mode
     if (bytes.startsWith(kUtf16BeBom))
         return Decode(QStringConverter::Utf16BE, view.sliced(2), mode);
 
-    const bool ascii =
-        std::none_of(bytes.cbegin(), bytes.cend(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+    const bool ascii = IsAscii(bytes);
     // Real Windows-1252 text is almost never valid UTF-8 as well ("Ã¼" would
     // have to follow one another), so a valid non-ASCII UTF-8 file is taken
     // as UTF-8: a spreadsheet's export without a byte-order mark reads right.

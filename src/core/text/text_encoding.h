@@ -4,8 +4,9 @@
 #include <optional>
 
 // Text files are Windows-1252 as long as every character fits; a text that
-// holds a character outside it ("Łukasz") is written as UTF-8 with a
-// byte-order mark, so no name is ever mangled.
+// holds a character outside it ("Łukasz"), or whose Windows-1252 bytes would
+// read as UTF-8 ("Ã¼"), is written as UTF-8 with a byte-order mark, so no
+// name is ever mangled.
 bool FitsWindows1252(const QString& text);
 QByteArray EncodeTextFile(const QString& text);
 

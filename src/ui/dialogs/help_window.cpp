@@ -67,9 +67,11 @@ void THelpWindow::FollowLink(const QUrl& link)
         setSource(target);
         return;
     }
-    if (!ShellOpen(target))
-        QMessageBox::information(this, kHelpTitle,
-            QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden.").arg(target.toDisplayString()));
+    ShellOpen(target, this, [this, target](bool opened) {
+        if (!opened)
+            QMessageBox::information(this, kHelpTitle,
+                QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden.").arg(target.toDisplayString()));
+    });
 }
 
 void ShowHelp(QWidget* parent, const QString& helpFile, const QString& anchor)
@@ -80,14 +82,16 @@ void ShowHelp(QWidget* parent, const QString& helpFile, const QString& anchor)
                 .arg(QDir::toNativeSeparators(QFileInfo(helpFile).absoluteFilePath())));
         return;
     }
-    if (ShellOpen(PageUrl(helpFile, anchor)))
-        return;
-
-    static QPointer<THelpWindow> window;
-    if (!window)
-        window = new THelpWindow(parent);
-    window->ShowPage(helpFile, anchor);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // Without a program that shows the page, the help has its own window.
+    ShellOpen(PageUrl(helpFile, anchor), parent, [parent = QPointer<QWidget>(parent), helpFile, anchor](bool opened) {
+        if (opened)
+            return;
+        static QPointer<THelpWindow> window;
+        if (!window)
+            window = new THelpWindow(parent);
+        window->ShowPage(helpFile, anchor);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }

@@ -1,6 +1,7 @@
 #include "ui/export/spreadsheet_export.h"
 
 #include "core/export/office_text.h"
+#include "core/protocol/protocol_paths.h"
 #include "core/round/time_text.h"
 #include "platform/shell_open.h"
 #include "platform/xlsx_workbook.h"
@@ -18,14 +19,11 @@ QString SpreadsheetFolder()
 
 QString NewWorkbookPath(const QString& folder, const QDateTime& when)
 {
-    const QString stem = QDir(folder).filePath(QStringLiteral("Protokoll-") + TimeStampText(when));
-    QString path = stem + QStringLiteral(".xlsx");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = stem + QStringLiteral("-%1.xlsx").arg(n);
-    return path;
+    return UnusedFilePath(
+        QDir(folder).filePath(QStringLiteral("Protokoll-") + TimeStampText(when)), QStringLiteral("xlsx"));
 }
 
-OfficeExportResult ExportToSpreadsheet(
+OfficeExportResult WriteSpreadsheet(
     const ResultRow& header, const std::vector<ResultRow>& rows, const QString& folder)
 {
     if (!QDir().mkpath(folder)) {
@@ -37,11 +35,25 @@ OfficeExportResult ExportToSpreadsheet(
     const QString error = WriteXlsxWorkbook(path, SpreadsheetLines(header, rows));
     if (!error.isEmpty())
         return {{}, error};
-    if (!ShellOpen(QUrl::fromLocalFile(path))) {
-        return {path,
+    return {path, {}};
+}
+
+void ExportToSpreadsheet(const ResultRow& header, const std::vector<ResultRow>& rows, QObject* context,
+    std::function<void(const OfficeExportResult&)> done, const QString& folder)
+{
+    const OfficeExportResult written = WriteSpreadsheet(header, rows, folder);
+    if (!written.ok()) {
+        done(written); // nothing to open
+        return;
+    }
+    ShellOpen(QUrl::fromLocalFile(written.file), context, [written, done](bool opened) {
+        if (opened) {
+            done(written);
+            return;
+        }
+        done({written.file,
             QStringLiteral("Die Tabelle wurde als „%1“ gespeichert, ließ sich aber nicht öffnen: "
                            "Es ist kein Tabellenprogramm eingerichtet.")
-                .arg(QDir::toNativeSeparators(path))};
-    }
-    return {path, {}};
+                .arg(QDir::toNativeSeparators(written.file))});
+    });
 }

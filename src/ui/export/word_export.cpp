@@ -1,6 +1,9 @@
 #include "ui/export/word_export.h"
 
 #include "core/export/word_document.h"
+#include "core/protocol/atomic_write.h"
+#include "core/text/bounded_file.h"
+#include "core/text/file_error_text.h"
 #include "platform/office_runner.h"
 #include "platform/shell_open.h"
 
@@ -8,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +20,9 @@ namespace {
 // A cold LibreOffice start with a fresh profile takes a few seconds; this
 // only catches a run that hangs.
 constexpr int kConversionTimeoutMs = 60000;
+
+// Template and converted document are small; anything larger is refused.
+constexpr qint64 kMaxDocumentBytes = 64 * 1024 * 1024;
 
 QString Native(const QString& path)
 {
@@ -48,36 +53,37 @@ QString WordTargetPath(const QString& fileName)
     return QDir(folder).filePath(fileName);
 }
 
-OfficeExportResult SaveWordDocument(const QString& templatePath, const QString& target,
-    const ResultRow& header, const std::vector<ResultRow>& rows, const std::atomic_bool* cancel)
+OfficeExportResult SaveWordDocument(
+    const QString& templatePath, const QString& target, const WordDocumentContent& content, const std::atomic_bool* cancel)
 {
-    QFile templateFile(templatePath);
-    if (!templateFile.exists())
+    if (!QFileInfo::exists(templatePath))
         return {
             {}, QStringLiteral("Die Dokumentvorlage „%1“ wurde nicht gefunden.").arg(Native(templatePath))};
-    if (!templateFile.open(QIODevice::ReadOnly)) {
+    const BoundedFileRead templateFile = ReadBoundedFile(templatePath, kMaxDocumentBytes);
+    if (!templateFile.ok()) {
         return {{},
-            QStringLiteral("Die Dokumentvorlage „%1“ ließ sich nicht lesen: %2")
-                .arg(Native(templatePath), templateFile.errorString())};
+            QStringLiteral("Die Dokumentvorlage „%1“ ließ sich nicht lesen: %2.")
+                .arg(Native(templatePath), templateFile.reason)};
     }
-    const QString html = WordDocumentHtml(QString::fromUtf8(templateFile.readAll()), header, rows);
+    const QString html = WordDocumentHtml(QString::fromUtf8(templateFile.bytes), content);
 
     // Opened first, so an unwritable target is reported before LibreOffice
-    // is started; nothing replaces the old file until commit.
+    // is started; nothing replaces the old file until everything is written.
     QSaveFile document(target);
-    if (!document.open(QIODevice::WriteOnly))
-        return {{}, CannotSave(target, document.errorString())};
+    const QString notOpened = OpenForAtomicWrite(document);
+    if (!notOpened.isEmpty())
+        return {{}, notOpened};
 
-    QTemporaryDir work(QDir::temp().filePath(QStringLiteral("chronalis-word-XXXXXX")));
+    QTemporaryDir work(WorkFolderPattern(QStringLiteral("word")));
     if (!work.isValid())
-        return {{}, CannotSave(target, work.errorString())};
-    QFile page(work.filePath(QStringLiteral("protokoll.html")));
-    if (!page.open(QIODevice::WriteOnly) || page.write(html.toUtf8()) < 0 || !page.flush())
-        return {{}, CannotSave(target, page.errorString())};
-    page.close();
+        return {{}, CannotSave(target, SystemErrorText(LastSystemError()))};
+    const QString page = work.filePath(QStringLiteral("protokoll.html"));
+    const QString pageError = WriteFileAtomically(page, html.toUtf8());
+    if (!pageError.isEmpty())
+        return {{}, pageError};
 
     OfficeConversion conversion;
-    conversion.input = page.fileName();
+    conversion.input = page;
     conversion.outputDir = work.path();
     conversion.convertTo = QStringLiteral("doc:MS Word 97");
     conversion.inputFilter = QStringLiteral("HTML (StarWriter)");
@@ -87,11 +93,12 @@ OfficeExportResult SaveWordDocument(const QString& templatePath, const QString& 
     if (!converted.ok())
         return {{}, converted.error};
 
-    QFile made(converted.output);
-    if (!made.open(QIODevice::ReadOnly))
-        return {{}, CannotSave(target, made.errorString())};
-    if (document.write(made.readAll()) < 0 || !document.commit())
-        return {{}, CannotSave(target, document.errorString())};
+    const BoundedFileRead made = ReadBoundedFile(converted.output, kMaxDocumentBytes);
+    if (!made.ok())
+        return {{}, CannotSave(target, made.reason + QLatin1Char('.'))};
+    const QString error = FinishAtomicWrite(document, made.bytes);
+    if (!error.isEmpty())
+        return {{}, error};
     return {target, {}};
 }
 
@@ -105,8 +112,7 @@ WordExport::~WordExport()
     }
 }
 
-bool WordExport::ExportToWord(
-    int mode, const QString& fileName, const ResultRow& header, const std::vector<ResultRow>& rows)
+bool WordExport::ExportToWord(int mode, const QString& fileName, const WordDocumentContent& content)
 {
     if (thread_)
         return false;
@@ -114,8 +120,8 @@ bool WordExport::ExportToWord(
     result_ = {};
     // The worker gets copies: the grid may change while LibreOffice runs.
     thread_ = QThread::create(
-        [this, templatePath = templatePath_, target = WordTargetPath(fileName), header, rows] {
-            result_ = SaveWordDocument(templatePath, target, header, rows, &cancel_);
+        [this, templatePath = templatePath_, target = WordTargetPath(fileName), content] {
+            result_ = SaveWordDocument(templatePath, target, content, &cancel_);
         });
     thread_->setParent(this);
     connect(thread_, &QThread::finished, this, [this, mode] { Done(mode); });
@@ -129,10 +135,19 @@ void WordExport::Done(int mode)
     thread_->deleteLater();
     thread_ = nullptr;
 
-    OfficeExportResult result = result_;
-    if (result.ok() && mode == 0 && !ShellOpen(QUrl::fromLocalFile(result.file))) {
-        result.error = QStringLiteral("Das Dokument wurde als „%1“ gespeichert, ließ sich aber nicht öffnen.")
-                           .arg(Native(result.file));
+    const OfficeExportResult result = result_;
+    if (!result.ok() || mode != 0) {
+        emit Finished(result);
+        return;
     }
-    emit Finished(result);
+    // Done only once the word processor has the document, or it is said
+    // that none could open it.
+    ShellOpen(QUrl::fromLocalFile(result.file), this, [this, result](bool opened) {
+        OfficeExportResult shown = result;
+        if (!opened)
+            shown.error = QStringLiteral("Das Dokument wurde als „%1“ gespeichert, ließ sich aber nicht öffnen: "
+                                         "Es ist kein Textprogramm eingerichtet.")
+                              .arg(Native(result.file));
+        emit Finished(shown);
+    });
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/scoring/result_row.h"
+#include "core/export/word_document.h"
 #include "ui/export/export_result.h"
 
 #include <QObject>
@@ -22,7 +22,7 @@ QString WordTargetPath(const QString& fileName);
 // Word 97 document of it and saves that as `target` (replaced atomically;
 // unchanged on failure).
 OfficeExportResult SaveWordDocument(const QString& templatePath, const QString& target,
-    const ResultRow& header, const std::vector<ResultRow>& rows, const std::atomic_bool* cancel = nullptr);
+    const WordDocumentContent& content, const std::atomic_bool* cancel = nullptr);
 
 // Word-processor export off the user-interface thread: the window keeps
 // painting while LibreOffice works, and Finished reports the outcome.
@@ -37,8 +37,7 @@ public:
     // Mode 0: save, then show the document in the desktop's word processor;
     // any other mode: only save. Returns false, starting nothing, while an
     // export is still running.
-    bool ExportToWord(
-        int mode, const QString& fileName, const ResultRow& header, const std::vector<ResultRow>& rows);
+    bool ExportToWord(int mode, const QString& fileName, const WordDocumentContent& content);
     bool IsRunning() const { return thread_ != nullptr; }
 
 signals:

@@ -243,6 +243,7 @@ private:
     JournalState journalState_ = JournalState::Open;
     std::optional<JournalWriter> journalWriter_; // made at the first write, once the data folder is known
     std::optional<JournalOffer> unsavedJournal_; // the last run left these results neither saved nor cleared
+    bool settingsErrorShown_ = false; // a failed settings save is said once
     std::vector<QString> portDevices_ = std::vector<QString>(17);
     bool saveGuard_ = true;
     bool pointerPlaced_ = false;

@@ -52,6 +52,34 @@ QString SaveSuffix(const QString& filter)
     return suffixes.value(kSaveFilters.indexOf(filter), QStringLiteral("txt"));
 }
 
+// The writer a typed ending asks for ("proto.csv" is a semicolon file
+// whatever type is selected); 0 for an ending of no type.
+int TypeOfName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("htm"))
+        return SaveHtml;
+    static const QStringList suffixes{QStringLiteral("csv"), QStringLiteral("doc"), QStringLiteral("html"),
+                                      QStringLiteral("txt")};
+    return int(suffixes.indexOf(suffix)) + 1;
+}
+
+// Qt's dialog reads double quotes in the name box as a list of names
+// ("a" "b") and hands back only a part of what was typed: the name is taken
+// exactly as typed instead, in the dialog's folder.
+QString ChosenSavePath(const QFileDialog* dialog)
+{
+    const QString chosen = dialog->selectedFiles().value(0);
+    const auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    if (!typed.contains(QLatin1Char('"')))
+        return chosen;
+    QString meant = QDir(dialog->directory()).absoluteFilePath(typed);
+    if (QFileInfo(meant).suffix().isEmpty())
+        meant += QLatin1Char('.') + dialog->defaultSuffix();
+    return meant;
+}
+
 QFileDialog* ProtocolDialog(QWidget* parent, const char* name, const QStringList& filters)
 {
     auto* dialog = new QFileDialog(parent);
@@ -72,7 +100,9 @@ void TFormMain::WireProtocol()
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1,
             [this](const QString& filter) { SaveDialog1->setDefaultSuffix(SaveSuffix(filter)); });
-    OpenDialog1 = ProtocolDialog(this, "OpenDialog1", {QStringLiteral("Text file (*.txt)")});
+    OpenDialog1 = ProtocolDialog(this, "OpenDialog1",
+        {QStringLiteral("Zeitenprotokoll (*.txt *.csv)"), kSaveFilters.at(SaveText - 1),
+            kSaveFilters.at(SaveCsv - 1), QStringLiteral("Alle Dateien (*)")});
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
 
     connect(sbSave, &QToolButton::clicked, this, &TFormMain::sbSaveClick);
@@ -98,7 +128,8 @@ void TFormMain::WireProtocol()
 
 QByteArray TFormMain::ResultsPage() const
 {
-    return ResultsPageBytes(results_.ResultRows(), eFText1->text(), eFText2->text(), SettingsTitle());
+    return ResultsPageBytes(
+        results_.ResultRows(), eFText1->text(), eFText2->text(), SettingsTitle(), QDateTime::currentDateTime());
 }
 
 void TFormMain::ShowProtocolError(const QString& message)
@@ -114,13 +145,15 @@ void TFormMain::sbSaveClick()
     SaveDialog1->selectFile(TimeStampText());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
-    const QString path = SaveDialog1->selectedFiles().first();
-    const int type = int(kSaveFilters.indexOf(SaveDialog1->selectedNameFilter())) + 1;
+    const QString path = ChosenSavePath(SaveDialog1);
+    // A typed ending of a known type chooses the writer: "proto.csv" never
+    // holds a web page.
+    const int typedType = TypeOfName(path);
+    const int type = typedType ? typedType : int(kSaveFilters.indexOf(SaveDialog1->selectedNameFilter())) + 1;
     settings_.filtInd = type;
     ScheduleSettingsSave();
     OpenDialog1->setDirectory(SaveDialog1->directory());
 
-    // The writer follows the chosen type, whatever the typed name ends in.
     QString error;
     switch (type) {
     case SaveCsv:
@@ -181,9 +214,12 @@ void TFormMain::sbHTMLClick()
         ShowProtocolError(ResultsPageWriteMessage(path, error));
         return;
     }
-    if (!ShellOpen(QUrl::fromLocalFile(path)))
-        ShowProtocolError(QStringLiteral("Die Webseite „%1“ konnte nicht geöffnet werden.")
-                              .arg(QDir::toNativeSeparators(path)));
+    ShellOpen(QUrl::fromLocalFile(path), this, [this, path](bool opened) {
+        if (!opened)
+            ShowProtocolError(QStringLiteral("Die Webseite „%1“ konnte nicht geöffnet werden: Es ist kein "
+                                             "Browser eingerichtet.")
+                                  .arg(QDir::toNativeSeparators(path)));
+    });
 }
 
 ResultsPrinter& TFormMain::ProtocolPrinter()

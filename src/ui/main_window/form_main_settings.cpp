@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -111,9 +112,17 @@ void TFormMain::SaveSettings()
     // when something has changed since the last write.
     if (savedSettings_ == settings_)
         return;
-    const auto store = OpenSettingsStore();
-    ::SaveSettings(*store, settings_);
-    savedSettings_ = settings_;
+    const QString error = SaveSettingsStore(settings_);
+    if (error.isEmpty()) {
+        savedSettings_ = settings_;
+        settingsErrorShown_ = false;
+        return;
+    }
+    // Said once until a save succeeds again: moves and resizes save often.
+    if (!settingsErrorShown_) {
+        settingsErrorShown_ = true;
+        QMessageBox::warning(this, SettingsTitle(), error);
+    }
 }
 
 void TFormMain::ScheduleSettingsSave()

@@ -240,13 +240,9 @@ std::optional<SettingsRecord> TCfgDialog::Edit(const SettingsRecord& record)
     if (result != QDialog::Accepted)
         return std::nullopt;
     const SettingsRecord edited = Record();
-    const auto store = OpenSettingsStore();
-    if (!SaveSettings(*store, edited)) {
-        QMessageBox::warning(parentWidget(), windowTitle(),
-                             QStringLiteral("Die Einstellungen konnten nicht in „%1“ gespeichert werden: "
-                                            "kein Schreibzugriff. Sie gelten bis zum Ende des Programms.")
-                                 .arg(QDir::toNativeSeparators(store->fileName())));
-    }
+    const QString error = SaveSettingsStore(edited);
+    if (!error.isEmpty())
+        QMessageBox::warning(parentWidget(), windowTitle(), error);
     return edited;
 }
 
