@@ -53,9 +53,9 @@ private slots:
         // One A4 width: the page asks for A4 and everything lies inside its
         // width (the text cropped to the page still holds every column).
         const QString info = Run(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf}, dir.path());
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d* x 841\\.\\d*"))),
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))),
             qPrintable(info));
-        const QString shown = Run(pdftotext, {"-r", "72", "-x", "0", "-y", "0", "-W", "595", "-H", "842", pdf, "-"},
+        const QString shown = Run(pdftotext, {"-layout", "-r", "72", "-x", "0", "-y", "0", "-W", "595", "-H", "842", pdf, "-"},
             dir.path());
         QVERIFY2(!shown.startsWith(QLatin1String("FAILED")), qPrintable(shown));
 

@@ -195,6 +195,8 @@ void TestCfgDialog::countdownBoundToTheClock()
     QVERIFY(edited);
     QVERIFY(edited->timer <= 999);
     QCOMPARE(dialog.seTimer->maximum(), 999);
+}
+
 void TestCfgDialog::rulePresetFillsTheValues_data()
 {
     QTest::addColumn<QString>("preset");

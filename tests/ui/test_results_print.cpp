@@ -99,7 +99,7 @@ private slots:
 
         const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))), qPrintable(info));
-        const QString shown = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        const QString shown = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         const QString text = Solid(shown);
         QStringList expected = {QStringLiteral("Klassisches"), QStringLiteral("PreisvonŁódź"),
             QStringLiteral("RangReiterPferd/PonyVereinPunkte1Zeit1Punkte2Zeit2")};
