@@ -336,7 +336,10 @@ private slots:
         }
 
         // Whatever was left, the next entry writes a complete journal.
-        EnterRound(f, kFourthRound);
+        {
+            DialogScript secondResult{YesNo(true)}; // no. 44 may have its result already
+            EnterRound(f, kFourthRound);
+        }
         const JournalReadResult journal = ReadJournal(JournalPath());
         QVERIFY2(journal.ok(), qPrintable(journal.error));
         QCOMPARE(journal.journal.state, JournalState::Open);

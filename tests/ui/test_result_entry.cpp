@@ -484,7 +484,10 @@ private slots:
         f.EnterTwoPhases(40000, 30000);
         f.Key(Qt::Key_N, Qt::AltModifier);
         FillStarter(f, QStringLiteral("9"));
+        QString asked;
+        MainWindowFixture::AnswerNextDialog(true, &asked); // a second result of no. 9: "Ja"
         f.EnterTwoPhases(40000, 35000);
+        QCOMPARE(asked, QStringLiteral("Startnummer 9 hat schon ein Ergebnis. Trotzdem eintragen?"));
         QCOMPARE(grid->RowCount(), 3);
         QCOMPARE(Column(grid, 7), (QStringList{"30,00", "35,00"}));
         QCOMPARE(grid->SelectionTop(), 1);

@@ -236,7 +236,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         if (!item)
             break;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (repeat) {
+        if (repeat && item->isEnabled()) {
             eatenKey_ = key->key();
             event->accept(); // a held key gives one command: no shortcut runs
             return true;
