@@ -214,6 +214,8 @@ private slots:
         QCOMPARE(JournalStateNow(), JournalState::Cleared);
         if (form == QLatin1String("page"))
             return; // a results page is for reading, not for loading
+        if (typed.contains(QLatin1Char('"')))
+            return; // Qt's open dialog splits a typed name at its quotes; the save is what this row checks
 
         {
             DialogScript script{FileDialog("OpenDialog1", QString(), QFileInfo(path).path(), QFileInfo(path).fileName())};
