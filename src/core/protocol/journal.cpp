@@ -118,8 +118,14 @@ bool ApplyRecords(const QStringList& records, Journal& journal)
         if (when.isValid())
             journal.written = when;
     }
-    if (model)
+    if (model) {
+        // Replayed rows are read as a whole copy would give them back (a
+        // blank cell, for one, reads back empty), so a recovery is the same
+        // whether or not the journal was compacted since.
         journal.rows = model->Rows();
+        for (ResultRow& row : journal.rows)
+            row = RowFromProtocolLine(ProtocolTextLine(row));
+    }
     return intact;
 }
 
