@@ -5,9 +5,7 @@
 
 #include "ui/dialogs/dlg_yes_no.h"
 
-#include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
 
 void TFormMain::ClockTimer()
 {
